@@ -1,0 +1,139 @@
+#include "platform/Widgets.h"
+
+#include <QButtonGroup>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace lumra {
+
+namespace {
+bool isLeftPress(QMouseEvent* event) { return event->button() == Qt::LeftButton; }
+} // namespace
+
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+
+void ClickLabel::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = isLeftPress(event);
+    QLabel::mousePressEvent(event);
+}
+
+void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && isLeftPress(event) && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+
+void PictureBox::setImage(const QImage& image)
+{
+    m_image = image;
+    update();
+}
+
+void PictureBox::setStretch(bool on)
+{
+    m_stretch = on;
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_stretch)
+        painter.drawImage(rect(), m_image);
+    else
+        painter.drawImage(QPoint(0, 0), m_image);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    m_pressed = isLeftPress(event);
+    QWidget::mousePressEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressed && isLeftPress(event) && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QWidget::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
+{
+    m_group->setExclusive(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->setSpacing(0);
+    connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            Q_EMIT itemIndexChanged(id);
+    });
+}
+
+QStringList RadioGroup::items() const
+{
+    QStringList result;
+    for (const QRadioButton* b : m_buttons)
+        result << b->text();
+    return result;
+}
+
+void RadioGroup::setItems(const QStringList& items)
+{
+    const int selected = itemIndex();
+    qDeleteAll(m_buttons);
+    m_buttons.clear();
+    for (int n = 0; n < items.size(); ++n) {
+        auto* b = new QRadioButton(items.at(n), this);
+        m_group->addButton(b, n);
+        layout()->addWidget(b);
+        m_buttons << b;
+    }
+    if (selected >= 0 && selected < m_buttons.size())
+        m_buttons.at(selected)->setChecked(true);
+}
+
+int RadioGroup::itemCount() const { return int(m_buttons.size()); }
+
+QString RadioGroup::item(int n) const
+{
+    return n >= 0 && n < m_buttons.size() ? m_buttons.at(n)->text() : QString();
+}
+
+void RadioGroup::setItem(int n, const QString& text)
+{
+    if (n >= 0 && n < m_buttons.size())
+        m_buttons.at(n)->setText(text);
+}
+
+int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+
+void RadioGroup::setItemIndex(int index)
+{
+    if (index >= 0 && index < m_buttons.size()) {
+        m_buttons.at(index)->setChecked(true);
+    } else if (QAbstractButton* checked = m_group->checkedButton()) {
+        m_group->setExclusive(false);
+        checked->setChecked(false);
+        m_group->setExclusive(true);
+    }
+}
+
+QRadioButton* RadioGroup::button(int n) const
+{
+    return n >= 0 && n < m_buttons.size() ? m_buttons.at(n) : nullptr;
+}
+
+} // namespace lumra

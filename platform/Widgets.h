@@ -1,0 +1,87 @@
+#pragma once
+
+// Small widgets that the window layouts are made of: labels that can be
+// clicked (links, result rows), pictures, and a radio group with item texts.
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QRadioButton;
+
+namespace lumra {
+
+// A text label that reports a click: link labels and the rows of the results list.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// A picture, optionally stretched to its box, that reports a click.
+class PictureBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    QImage image() const { return m_image; }
+    void setImage(const QImage& image);
+    bool stretch() const { return m_stretch; }
+    void setStretch(bool on);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage m_image;
+    bool m_stretch = false;
+    bool m_pressed = false;
+};
+
+// A framed group of mutually exclusive choices in one column; its title is
+// the caption, its items the choices.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+    Q_PROPERTY(QStringList items READ items WRITE setItems)
+    Q_PROPERTY(int itemIndex READ itemIndex WRITE setItemIndex)
+public:
+    explicit RadioGroup(QWidget* parent = nullptr);
+
+    QStringList items() const;
+    void setItems(const QStringList& items);
+    int itemCount() const;
+    QString item(int n) const;
+    void setItem(int n, const QString& text);
+    // -1 when nothing is selected.
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QRadioButton* button(int n) const;
+
+Q_SIGNALS:
+    void itemIndexChanged(int index);
+
+private:
+    QButtonGroup* m_group;
+    QList<QRadioButton*> m_buttons;
+};
+
+} // namespace lumra

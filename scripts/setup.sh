@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs what Lumra needs to build and test (only what is missing), then
+# configures and builds it in ./build. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+LUMRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+LUMRA_BUILD="${LUMRA_BUILD:-$LUMRA_ROOT/build}"
+
+LUMRA_PACKAGES=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    libjpeg-dev libfontconfig-dev
+    fonts-liberation2 fontconfig
+    poppler-utils
+)
+
+lumra_missing_packages() {
+    local pkg status
+    for pkg in "${LUMRA_PACKAGES[@]}"; do
+        status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
+        [ "$status" = "installed" ] || printf '%s\n' "$pkg"
+    done
+}
+
+lumra_install() {
+    local missing
+    mapfile -t missing < <(lumra_missing_packages)
+    [ "${#missing[@]}" -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+lumra_build() {
+    if [ ! -f "$LUMRA_BUILD/build.ninja" ]; then
+        cmake -S "$LUMRA_ROOT" -B "$LUMRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    fi
+    cmake --build "$LUMRA_BUILD"
+}
