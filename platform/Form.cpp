@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QShowEvent>
@@ -161,11 +162,27 @@ bool Form::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-void Form::setClientSize(int width, int height) { setFixedSize(width, height); }
+void Form::setClientSize(int width, int height)
+{
+    setFixedSize(width, height);
+    // A hidden window gets its resize event only when shown; place the controls now.
+    relayoutChildrenOf(this);
+}
 
 int Form::showModal() { return exec(); }
 
 void Form::reject() { done(mrCancel); }
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancelButton && m_cancelButton->isEnabled())
+            m_cancelButton->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void Form::setMainForm(QWidget* form) { g_mainForm = form; }
 

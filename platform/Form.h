@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QFont>
 #include <QHash>
@@ -68,6 +69,9 @@ public:
     // Fixes the window's client size (the windows are not resizable).
     void setClientSize(int width, int height);
 
+    // The button that Esc presses; without one, Esc does nothing.
+    void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
+
     void reject() override;
 
 protected:
@@ -78,6 +82,7 @@ protected:
     void finishSetup();
 
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,6 +101,7 @@ private:
     QHash<QWidget*, Placement> m_placements;
     Position m_position = Position::Designed;
     bool m_shownBefore = false;
+    QPointer<QAbstractButton> m_cancelButton;
 };
 
 } // namespace lumra

@@ -29,6 +29,27 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
 }
 
+PlainButton::PlainButton(QWidget* parent) : QPushButton(parent) {}
+
+void PlainButton::setCaption(const QString& caption)
+{
+    m_caption = caption;
+    QString shown;
+    shown.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&'))
+                ++i;
+            else
+                continue;
+        }
+        shown += caption.at(i);
+    }
+    // QPushButton would read a single "&" as a shortcut; "&&" shows one ampersand.
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    setText(shown);
+}
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
 
 void PictureBox::setImage(const QImage& image)

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QStringList>
 #include <QWidget>
 
@@ -29,6 +30,21 @@ protected:
 
 private:
     bool m_pressed = false;
+};
+
+// A push button that shows its caption as plain text: an "&" marks no
+// keyboard shortcut and is not shown ("&&" shows one ampersand).
+class PlainButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+public:
+    explicit PlainButton(QWidget* parent = nullptr);
+
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+private:
+    QString m_caption;
 };
 
 // A picture, optionally stretched to its box, that reports a click.

@@ -1,0 +1,28 @@
+#include "app/UfrmAbout.h"
+
+#include "app/BuiltinTexts.h"
+#include "app/UfrmMain.h"
+#include "platform/JpegImage.h"
+
+TfrmAbout* frmAbout = nullptr;
+
+TfrmAbout::TfrmAbout(QWidget* parent) : lumra::Form(parent)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmAbout"));
+    Image1->setImage(lumra::loadJpeg(QStringLiteral(":/pictures/logo.jpg")));
+    lblVindrethLink->setText(lumra::OrganisationAddress);
+    setClientSize(671, 253);
+    setPosition(Position::MainFormCenter);
+    finishSetup();
+    connect(btnOK, &QPushButton::clicked, this, [this] { done(lumra::mrOk); });
+    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
+            [this] { outLblProgrammerEmailClick(lblVindrethLink); });
+    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
+            [this] { outLblProgrammerEmailClick(lblVindrethLink2); });
+    TntFormCreate();
+}
+
+void TfrmAbout::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+
+void TfrmAbout::outLblProgrammerEmailClick(QLabel* label) { frmMain->OpenLink(label->text()); }

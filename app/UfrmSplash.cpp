@@ -1,0 +1,47 @@
+#include "app/UfrmSplash.h"
+
+#include "platform/JpegImage.h"
+
+#include <QMouseEvent>
+#include <QTimer>
+
+TfrmSplash* frmSplash = nullptr;
+
+TfrmSplash::TfrmSplash(QWidget* parent) : lumra::Form(parent)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    const QImage picture = lumra::loadJpeg(QStringLiteral(":/pictures/splash.jpg"));
+    if (!picture.isNull()) {
+        Image1->setImage(picture);
+        Image1->resize(picture.size());
+    }
+    setClientSize(Image1->width(), Image1->height());
+    setPosition(Position::DesktopCenter);
+    finishSetup();
+
+    // The five seconds count from the creation of the window, not from its showing.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    addComponent(Timer1);
+    connect(Timer1, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
+    connect(Image1, &lumra::PictureBox::clicked, this, &TfrmSplash::FormClick);
+    Timer1->start();
+}
+
+void TfrmSplash::FormClick() { close(); }
+
+void TfrmSplash::Timer1Timer()
+{
+    Timer1->stop();
+    close();
+}
+
+void TfrmSplash::mouseReleaseEvent(QMouseEvent* event)
+{
+    lumra::Form::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        FormClick();
+}

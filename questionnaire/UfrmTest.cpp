@@ -1,0 +1,153 @@
+#include "questionnaire/UfrmTest.h"
+
+#include "app/BuiltinTexts.h"
+#include "app/UfrmMain.h"
+#include "localisation/IniLangUnicode.h"
+#include "questionnaire/UQuestions.h"
+#include "questionnaire/UfrmTestResults.h"
+
+#include <QDateTime>
+#include <QHideEvent>
+#include <QKeyEvent>
+
+TfrmTest* frmTest = nullptr;
+
+namespace {
+std::optional<quint32> g_seed;
+}
+
+void TfrmTest::SetRandomSeed(std::optional<quint32> seed) { g_seed = seed; }
+
+TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmTest"));
+    lblVindrethLink->setText(lumra::OrganisationAddress);
+    setClientSize(411, 292);
+    setPosition(Position::MainFormCenter);
+    finishSetup();
+
+    btn1->setProperty("Tag", 0);
+    btn2->setProperty("Tag", 1);
+    btn3->setProperty("Tag", 2);
+    btn4->setProperty("Tag", 3);
+    for (QAbstractButton* b : {btn1, btn2, btn3, btn4})
+        connect(b, &QAbstractButton::clicked, this, [this, b] { btnAnswerClick(b); });
+    connect(btnBack, &QPushButton::clicked, this, &TfrmTest::btnBackClick);
+    connect(btnStop, &QPushButton::clicked, this, &TfrmTest::btnStopClick);
+    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
+            [this] { lblVindrethLinkClick(lblVindrethLink); });
+    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
+            [this] { lblVindrethLinkClick(lblVindrethLink2); });
+    TntFormCreate();
+}
+
+void TfrmTest::StartTest(int QuestionsPerGift)
+{
+    m_random.seed(g_seed ? *g_seed : quint32(QDateTime::currentMSecsSinceEpoch()));
+    const int n = GiftCount * QuestionsPerGift;
+    Questions = TQuestionsArray(n);
+    GiftScores = TGiftsArray(GiftCount, 0);
+    ProgressBar1->setRange(0, n);
+
+    for (int g = 1; g <= GiftCount; ++g) {
+        QList<int> pool = {1, 2, 3, 4, 5};
+        for (int j = 0; j < QuestionsPerGift; ++j) {
+            const int i = int(m_random.bounded(quint32(pool.size())));
+            const int k = pool.at(i);
+            TQuestionItem& item = Questions[(g - 1) * QuestionsPerGift + j];
+            item.Text = LangText(QuestionTexts[5 * (g - 1) + (k - 1)], QuestionKey(k, g));
+            item.Gift = g;
+            pool.removeAt(i);
+        }
+    }
+    // A fixed number of random exchanges, as the test has always mixed.
+    for (int r = 0; r < n; ++r) {
+        const int a = int(m_random.bounded(quint32(n)));
+        const int b = int(m_random.bounded(quint32(n)));
+        std::swap(Questions[a].Text, Questions[b].Text);
+        std::swap(Questions[a].Gift, Questions[b].Gift);
+    }
+    for (TQuestionItem& item : Questions)
+        item.Answer = -1;
+    GiftScores.fill(0);
+    ShowQuestion(1);
+}
+
+void TfrmTest::ShowQuestion(int n)
+{
+    CurrentQuestion = n;
+    ProgressBar1->setValue(n - 1);
+    if (n > Questions.size()) {
+        frmTestResults->ClearScores();
+        for (const TQuestionItem& item : Questions)
+            GiftScores[item.Gift - 1] += item.Answer;
+        for (int g = 1; g <= GiftCount; ++g)
+            frmTestResults->SetScore(g, GiftScores[g - 1]);
+        frmTestResults->showModal();
+        done(lumra::mrOk);
+        return;
+    }
+    const TQuestionItem& item = Questions.at(n - 1);
+    outlblQuestion->setText(item.Text);
+    QPushButton* buttons[] = {btn1, btn2, btn3, btn4};
+    for (int a = 0; a < 4; ++a) {
+        QFont f = buttons[a]->font();
+        f.setUnderline(a == item.Answer);
+        buttons[a]->setFont(f);
+    }
+    btnBack->setEnabled(n > 1);
+}
+
+void TfrmTest::btnAnswerClick(QAbstractButton* button)
+{
+    if (CurrentQuestion < 1 || CurrentQuestion > Questions.size())
+        return;
+    Questions[CurrentQuestion - 1].Answer = button->property("Tag").toInt();
+    ShowQuestion(CurrentQuestion + 1);
+}
+
+void TfrmTest::btnBackClick()
+{
+    if (CurrentQuestion > 1)
+        ShowQuestion(CurrentQuestion - 1);
+}
+
+void TfrmTest::btnStopClick() { done(lumra::mrCancel); }
+
+void TfrmTest::FormKeyPress(QChar key)
+{
+    QPushButton* buttons[] = {btn1, btn2, btn3, btn4};
+    const int digit = key.unicode() - '1';
+    if (digit >= 0 && digit < 4)
+        buttons[digit]->click();
+}
+
+void TfrmTest::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0) >= QLatin1Char('1') && text.at(0) <= QLatin1Char('4')) {
+        FormKeyPress(text.at(0));
+        event->accept();
+        return;
+    }
+    lumra::Form::keyPressEvent(event);
+}
+
+void TfrmTest::FormHide()
+{
+    // The buttons follow the window's font again, which also drops an underline.
+    for (QWidget* b : {btn1, btn2, btn3, btn4})
+        b->setFont(QFont());
+}
+
+void TfrmTest::hideEvent(QHideEvent* event)
+{
+    lumra::Form::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TfrmTest::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+
+void TfrmTest::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }

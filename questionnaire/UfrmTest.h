@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Form.h"
+#include "ui_frmTest.h"
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <optional>
+
+// One statement of the running test.
+struct TQuestionItem {
+    QString Text;
+    int Gift = 0;    // 1..20
+    int Answer = -1; // 0..3, or -1 while unanswered
+};
+using TQuestionsArray = QList<TQuestionItem>;
+using TGiftsArray = QList<int>;
+
+// The test window: asks the drawn statements one by one, allows stepping
+// back, and hands the twenty sums to the results window at the end.
+class TfrmTest : public lumra::Form, public Ui::TfrmTest {
+    Q_OBJECT
+public:
+    explicit TfrmTest(QWidget* parent = nullptr);
+
+    TQuestionsArray Questions;
+    TGiftsArray GiftScores;
+    int CurrentQuestion = 0;
+
+    void StartTest(int QuestionsPerGift);
+    void ShowQuestion(int n);
+    void btnAnswerClick(QAbstractButton* button);
+    void btnBackClick();
+    void btnStopClick();
+    void FormKeyPress(QChar key);
+    void FormHide();
+    void TntFormCreate();
+    void lblVindrethLinkClick(QLabel* label);
+
+    // Makes the next runs repeatable; without a seed every run draws anew.
+    static void SetRandomSeed(std::optional<quint32> seed);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QRandomGenerator m_random;
+};
+
+extern TfrmTest* frmTest;

@@ -1,0 +1,132 @@
+#include "questionnaire/UfrmTestResults.h"
+
+#include "app/BuiltinTexts.h"
+#include "app/UfrmMain.h"
+#include "description/UfrmGiftDescription.h"
+#include "localisation/IniLangUnicode.h"
+#include "questionnaire/UQuestions.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
+
+TfrmTestResults* frmTestResults = nullptr;
+
+TfrmTestResults::TfrmTestResults(QWidget* parent) : lumra::Form(parent)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmTestResults"));
+    lblVindrethLink->setText(lumra::OrganisationAddress);
+    setClientSize(523, 433);
+    setPosition(Position::MainFormCenter);
+    finishSetup();
+    PrintDialog1 = new QObject(this);
+    PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
+    addComponent(PrintDialog1);
+
+    connect(btnClose, &QPushButton::clicked, this, &TfrmTestResults::btnCloseClick);
+    connect(btnPrint, &QPushButton::clicked, this, &TfrmTestResults::btnPrintClick);
+    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
+            [this] { lblVindrethLinkClick(lblVindrethLink); });
+    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
+            [this] { lblVindrethLinkClick(lblVindrethLink2); });
+    TntFormCreate();
+}
+
+void TfrmTestResults::ClearScores() { Ranking.clear(); }
+
+void TfrmTestResults::SetScore(int Gift, int Score)
+{
+    Ranking.append({0, 0});
+    for (qsizetype i = 0; i < Ranking.size(); ++i) {
+        if (Ranking.at(i).Score > Score)
+            continue;
+        for (qsizetype j = Ranking.size() - 1; j > i; --j)
+            Ranking[j] = Ranking.at(j - 1);
+        Ranking[i] = {Gift, Score};
+        return;
+    }
+}
+
+void TfrmTestResults::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        FormShow();
+    lumra::Form::showEvent(event);
+}
+
+void TfrmTestResults::hideEvent(QHideEvent* event)
+{
+    lumra::Form::hideEvent(event);
+    if (!event->spontaneous())
+        FormHide();
+}
+
+void TfrmTestResults::FormShow()
+{
+    FormHide(); // a row never outlives the showing it was made for
+    for (int r = 0; r < GiftCount && r < Ranking.size(); ++r)
+        AddResultRow(r, Ranking.at(r).Gift, Ranking.at(r).Score);
+}
+
+void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
+{
+    const int w = frameGeometry().width();
+    const int x = r < 10 ? 12 : w / 2;
+    const int line = r < 10 ? r : r - 10;
+    const int y = lblExplanation->height() + 52 + 30 * line;
+
+    QFont font(frmMain->FormsFontName.isEmpty() ? this->font().family() : frmMain->FormsFontName);
+    font.setPointSize(frmMain->FormsFontSizeSmall > 0 ? frmMain->FormsFontSizeSmall : this->font().pointSize());
+
+    auto* name = new lumra::ClickLabel(this);
+    name->setText(LangText(GiftNames[Gift - 1], GiftNameKey(Gift)));
+    name->setProperty("Tag", Gift);
+    name->setFont(font);
+    name->setCursor(Qt::PointingHandCursor);
+    name->adjustSize();
+    place(name, QRect(QPoint(x, y), name->size()));
+    addComponent(name);
+    connect(name, &lumra::ClickLabel::clicked, this, [this, name] { GiftLabelClick(name); });
+    name->show();
+    ResultLabels[r] = name;
+
+    auto* score = new QLabel(this);
+    score->setText(QString::number(Score));
+    score->setFont(font);
+    score->adjustSize();
+    place(score, QRect(QPoint(x + w / 3 + 40, y), score->size()));
+    addComponent(score);
+    score->show();
+    ResultLabels[r + 20] = score;
+}
+
+void TfrmTestResults::GiftLabelClick(QLabel* label)
+{
+    const int g = label->property("Tag").toInt();
+    if (g < 1 || g > GiftCount)
+        return;
+    const QString field = LangText(GiftFieldDescriptions[g - 1], GiftFieldDescriptionKey(g));
+    const QString description = LangText(GiftDescriptions[g - 1], GiftDescriptionKey(g));
+    frmGiftDescription->SetTitle(LangText(GiftNames[g - 1], GiftNameKey(g)));
+    frmGiftDescription->SetDescription(description + field);
+    frmGiftDescription->showModal();
+}
+
+void TfrmTestResults::FormHide()
+{
+    for (QLabel*& label : ResultLabels) {
+        if (label) {
+            removeComponent(label);
+            delete label;
+            label = nullptr;
+        }
+    }
+}
+
+void TfrmTestResults::btnCloseClick() { done(lumra::mrOk); }
+
+void TfrmTestResults::btnPrintClick() {}
+
+void TfrmTestResults::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+
+void TfrmTestResults::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
