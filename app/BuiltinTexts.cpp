@@ -1,0 +1,106 @@
+#include "app/BuiltinTexts.h"
+
+#include "questionnaire/UQuestions.h"
+
+namespace lumra {
+
+// A reserved example domain: the program must not send users to a real third party.
+const QString OrganisationAddress = QStringLiteral("www.example.org/lumra");
+
+const QString SMainInfoText =
+    QStringLiteral("Kies het aantal vragen dat je wilt beantwoorden. Wanneer je klaar bent voor de "
+                   "test, klik dan op Start.");
+
+const QString SSelectLanguageText =
+    QStringLiteral("Selecteer de taal waarin je de test wilt doen.");
+
+const QString STaalText =
+    QStringLiteral("Taal / Language");
+
+const QString SHelpText =
+    QStringLiteral("Lumra test");
+
+// The three help parts are joined without separator, so each carries its own trailing
+// empty lines.
+const QString SHelpHintText =
+    QStringLiteral("Met deze test kun je ontdekken welke gaven God jou gegeven heeft. Je "
+                   "beoordeelt een reeks uitspraken over wat je doet, ervaart en belangrijk vindt, "
+                   "en het programma berekent daaruit voor elke gave een score.\r\n\r\n"
+                   "Gaven zijn geen bezit om trots op te zijn. Elke gave is bedoeld om er anderen "
+                   "mee te dienen, in de eerste plaats binnen de plaatselijke gemeente waar je bij "
+                   "hoort, en van daaruit ook in de wereld om je heen.\r\n\r\n"
+                   "De test onderscheidt twintig gaven: Profetie, Herderschap, Onderwijs, "
+                   "Organisatie, Kennis, Bemoediging, Geven, Helpen, Barmhartigheid, Zending, "
+                   "Evangelisatie, Gastvrijheid, Geloof, Leiderschap, Wijsheid, Apostel, Celibaat, "
+                   "Voorbede, Martelaarschap en Dienen.\r\n\r\n"
+                   "Kies in het hoofdvenster hoeveel vragen je wilt beantwoorden: 20, 40, 60, 80 "
+                   "of 100. Geef bij elke uitspraak aan in hoeverre die op jou van toepassing is, "
+                   "van 1 (absoluut mee oneens) tot 4 (absoluut mee eens); je kunt ook de "
+                   "cijfertoetsen 1 tot en met 4 gebruiken. Antwoord naar wat je werkelijk doet en "
+                   "ervaart, niet naar wat je zou willen of wat anderen van je verwachten.\r\n\r\n"
+                   "Na de test zie je alle gaven gerangschikt, van de hoogste naar de laagste "
+                   "score. Klik in dat venster op een gave voor een uitleg: wat de gave inhoudt, "
+                   "hoe ze zichtbaar wordt in een persoon en in de gemeente, en hoe ze van pas "
+                   "komt bij het vertalen van de Bijbel in een andere cultuur.\r\n\r\n"
+                   "\r\n");
+
+const QString SHelpHint2Text =
+    QStringLiteral("Hoe lees je de uitslag?\r\n\r\n"
+                   "De scores geven een aanwijzing. Misschien bevestigen ze wat je al vermoedde, "
+                   "misschien verrassen ze je. Zie de gaven met de hoogste scores als een richting "
+                   "om verder te verkennen, niet als een eindoordeel. Een lage score betekent niet "
+                   "dat je op dat gebied niets hoeft te doen: elke christen is geroepen om te "
+                   "geven, te bidden en te dienen, ook wie daar geen bijzondere gave voor "
+                   "heeft.\r\n\r\n"
+                   "Vraag ook anderen om advies. Mensen die je goed kennen, zoals vrienden, je "
+                   "voorganger of gemeenteleden met wie je samenwerkt, zien vaak beter dan jijzelf "
+                   "waar je anderen tot zegen bent. Een gave wordt meestal pas duidelijk als je "
+                   "haar in de praktijk gebruikt.\r\n\r\n"
+                   "Gaven hebben tijd nodig om zich te ontwikkelen. Wat nu nog klein is, kan "
+                   "groeien als je ermee aan de slag gaat, en in een andere levensfase kunnen "
+                   "andere gaven naar voren komen.\r\n\r\n"
+                   "Deze test is geen orakel en niet onfeilbaar: hij laat alleen zien hoe je "
+                   "jezelf op dit moment ziet. Een korte test, met weinig uitspraken per gave, is "
+                   "minder nauwkeurig dan de volledige test van 100 vragen. Doe daarom als het kan "
+                   "de volledige test, en herhaal hem na een tijd nog eens.\r\n\r\n");
+
+const QString SHelpHint3Text =
+    QStringLiteral("Gebruik je gaven! God geeft ze niet om ze te bewonderen of op te bergen, maar "
+                   "om ze in te zetten voor de opbouw van de gemeente en tot zegen van de mensen "
+                   "om je heen. Zoek een plek waar je met jouw gaven kunt dienen, en begin daar, "
+                   "ook als het klein is.\r\n\r\n"
+                   "„Een iegelijk, gelijk hij gave ontvangen heeft, alzo bediene hij dezelve aan "
+                   "de anderen, als goede uitdelers der menigerlei genade Gods.” (1 Petrus 4:10, "
+                   "Statenvertaling)\r\n\r\n"
+                   "„Maar aan een iegelijk wordt de openbaring des Geestes gegeven tot hetgeen dat "
+                   "oorbaar is.” (1 Korintiërs 12:7, Statenvertaling)");
+
+const QList<QPair<QString, QString>>& MiscDefaults()
+{
+    static const QList<QPair<QString, QString>> defaults = [] {
+        QList<QPair<QString, QString>> list;
+        list.reserve(7 + 3 * GiftCount + GiftCount * StatementsPerGift);
+        list.append({QStringLiteral("SMainInfo"), SMainInfoText});
+        list.append({QStringLiteral("SSelectLanguage"), SSelectLanguageText});
+        list.append({QStringLiteral("STaal"), STaalText});
+        list.append({QStringLiteral("SHelp"), SHelpText});
+        list.append({QStringLiteral("SHelpHint"), SHelpHintText});
+        list.append({QStringLiteral("SHelpHint2"), SHelpHint2Text});
+        list.append({QStringLiteral("SHelpHint3"), SHelpHint3Text});
+        for (int g = 1; g <= GiftCount; ++g)
+            list.append({GiftNameKey(g), GiftNames[g - 1]});
+        for (int g = 1; g <= GiftCount; ++g)
+            list.append({GiftDescriptionKey(g), GiftDescriptions[g - 1]});
+        for (int g = 1; g <= GiftCount; ++g)
+            list.append({GiftFieldDescriptionKey(g), GiftFieldDescriptions[g - 1]});
+        for (int g = 1; g <= GiftCount; ++g) {
+            for (int k = 1; k <= StatementsPerGift; ++k)
+                list.append({QuestionKey(k, g),
+                             QuestionTexts[StatementsPerGift * (g - 1) + k - 1]});
+        }
+        return list;
+    }();
+    return defaults;
+}
+
+} // namespace lumra
