@@ -64,7 +64,7 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     // 7 Geven
     QStringLiteral("Ik geef met vreugde een flink deel van mijn inkomen aan Gods werk en aan "
                    "mensen in nood"),
-    QStringLiteral("Als ik hoor van een concrete nood, wil ik daar met geld of spullen aan "
+    QStringLiteral("Als ik van een concrete nood hoor, wil ik daar met geld of spullen aan "
                    "bijdragen"),
     QStringLiteral("Ik leef bewust eenvoudig, zodat ik meer kan weggeven"),
     QStringLiteral("Ik stel mijn auto, gereedschap of andere spullen graag ter beschikking van "
@@ -84,7 +84,7 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik zoek mensen op die ziek, eenzaam of verdrietig zijn en blijf bij hen, ook "
                    "als ik niets kan oplossen"),
     QStringLiteral("Ik voel diep mee met mensen die lijden, ook als ze hun ellende aan zichzelf te "
-                   "danken hebben"),
+                   "wijten hebben"),
     QStringLiteral("Ik aanvaard mensen zoals ze zijn, ook als hun leven heel anders loopt dan het "
                    "mijne"),
     QStringLiteral("Het lukt mij om iemand die mij gekwetst heeft van harte te vergeven"),
@@ -128,7 +128,7 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik kan een groep enthousiast maken voor een doel dat we samen willen bereiken"),
     QStringLiteral("Als ik in een groep een voorstel doe, wordt er naar mij geluisterd"),
     QStringLiteral("Als een groep niet weet hoe het verder moet, neem ik vanzelf de leiding"),
-    QStringLiteral("Ik durf een knoop door te hakken als een groep er samen niet uitkomt"),
+    QStringLiteral("Ik durf de knoop door te hakken als een groep er samen niet uitkomt"),
     QStringLiteral("Ik voel me verantwoordelijk voor de richting waarin een groep zich beweegt"),
     // 15 Wijsheid
     QStringLiteral("In een ingewikkelde situatie zie ik snel waar het werkelijk om gaat"),
@@ -143,9 +143,9 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "mijn eigen gemeente"),
     QStringLiteral("Ik zou graag meehelpen om op een nieuwe plaats een gemeente te stichten"),
     QStringLiteral("Ik reis graag om gemeenten op andere plaatsen te bezoeken en verder te helpen"),
-    QStringLiteral("Ik wil leiders in een jonge gemeente zo toerusten dat die op eigen benen kan "
-                   "staan"),
-    QStringLiteral("Leiders van verschillende gemeenten vragen mij om raad bij problemen of "
+    QStringLiteral("Ik wil leiders van een jonge gemeente zo toerusten dat de gemeente op eigen "
+                   "benen kan staan"),
+    QStringLiteral("Gemeenten buiten mijn eigen woonplaats vragen mijn hulp bij problemen of "
                    "belangrijke keuzes"),
     // 17 Celibaat
     QStringLiteral("Ik ben tevreden met een leven zonder huwelijk en verlang er niet sterk naar om "
@@ -169,8 +169,8 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik zou mijn geloof blijven belijden, ook als dat mij mijn leven zou kunnen "
                    "kosten"),
     QStringLiteral("Ik zou bereid zijn te werken in een land waar christenen gevaar lopen"),
-    QStringLiteral("Spot of uitsluiting om mijn geloof houdt mij niet tegen om openlijk christen "
-                   "te zijn"),
+    QStringLiteral("Spot of uitsluiting vanwege mijn geloof weerhoudt mij er niet van openlijk "
+                   "christen te zijn"),
     QStringLiteral("Bij de gedachte dat ik om Christus zou moeten lijden, ervaar ik eerder vrede "
                    "dan angst"),
     // 20 Dienen
@@ -219,8 +219,8 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "zwijgen. In de gemeente werkt de gave als een geweten dat haar wakker en trouw "
                    "houdt. Wat als profetie wordt gebracht, toetst de gemeente aan de Bijbel (1 "
                    "Korintiërs 14:29).\r\r"
-                   "Kerken denken verschillend over deze gave. Sommigen zien haar vooral in "
-                   "prediking die de Bijbel scherp op het heden betrekt, anderen ook in woorden of "
+                   "Over deze gave wordt verschillend gedacht. Sommige kerken zien haar vooral in "
+                   "prediking die de Bijbel scherp op het heden betrekt, andere ook in woorden of "
                    "beelden die God iemand rechtstreeks te binnen brengt.\r\r"),
     // 2 Herderschap
     QStringLiteral("Herderschap is de gave om over langere tijd zorg te dragen voor de geestelijke "
@@ -252,10 +252,10 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "dat anderen hun gaven kunnen gebruiken. Zo draagt goede orde bij aan vrede en "
                    "opbouw (1 Korintiërs 14:33, 40).\r\r"),
     // 5 Kennis
-    QStringLiteral("Kennis is de gave om de inhoud van de Bijbel grondig te kennen en te zien hoe "
-                   "haar boodschap samenhangt. Wie deze gave heeft, leest en bestudeert de Bijbel "
-                   "met toewijding, onthoudt waar iets staat en kan bijbelse beginselen toepassen "
-                   "op concrete vragen en situaties.\r\r"
+    QStringLiteral("Kennis is de gave om de inhoud van de Bijbel grondig te kennen en de samenhang "
+                   "ervan te zien. Wie deze gave heeft, leest en bestudeert de Bijbel met "
+                   "toewijding, onthoudt waar iets staat en kan bijbelse beginselen toepassen op "
+                   "concrete vragen en situaties.\r\r"
                    "In de gemeente is zo iemand een bron waaruit anderen kunnen putten: bij "
                    "vragen, bij de voorbereiding van een preek of studie en bij het maken van "
                    "keuzes. Kennis is geen doel op zich. Paulus waarschuwt dat kennis zonder "
@@ -308,7 +308,7 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "taal en past zich gemakkelijk aan gewoonten en leefomstandigheden aan die "
                    "anders zijn dan thuis.\r\r"
                    "Zo iemand voelt zich persoonlijk aangesproken door de opdracht van Jezus om "
-                   "alle volken tot zijn leerlingen te maken (Matteüs 28:19). Deze gave herinnert "
+                   "alle volken tot Zijn leerlingen te maken (Matteüs 28:19). Deze gave herinnert "
                    "de gemeente eraan dat zij er niet alleen voor zichzelf is. Ook wie niet naar "
                    "het buitenland gaat, kan met deze gave een brug slaan naar migranten en mensen "
                    "uit een andere cultuur.\r\r"),
@@ -320,7 +320,7 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "dat anderen tot geloof komen.\r\r"
                    "Iedere christen is geroepen om een getuige te zijn, maar sommigen geeft God "
                    "daarvoor een bijzondere gave. Zij houden de aandacht van de gemeente gericht "
-                   "op wie nog buiten staan, en helpen anderen om zonder schroom over hun geloof "
+                   "op wie nog buiten staat, en helpen anderen om zonder schroom over hun geloof "
                    "te spreken. "),
     // 12 Gastvrijheid
     QStringLiteral("Gastvrijheid is de gave om mensen welkom te heten in je huis en aan je tafel, "
@@ -333,7 +333,7 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "alleenstaanden en mensen uit andere culturen om erbij te horen. Zo wordt het "
                    "eigen huis een verlengstuk van de gemeente.\r\r"),
     // 13 Geloof
-    QStringLiteral("Geloof als bijzondere gave is een sterk en blijvend vertrouwen dat God zijn "
+    QStringLiteral("Geloof als bijzondere gave is een sterk en blijvend vertrouwen dat God Zijn "
                    "beloften nakomt, ook als de omstandigheden het tegendeel lijken te zeggen. "
                    "Iedere christen leeft uit geloof, maar wie deze gave heeft, ziet soms al voor "
                    "zich wat God gaat doen terwijl anderen nog twijfelen, en durft daarop te "
@@ -349,10 +349,9 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "gehoord en gevolgd, niet door dwang maar door vertrouwen.\r\r"
                    "Christelijk leiderschap is dienend leiderschap, naar het voorbeeld van Jezus, "
                    "die zei dat wie de eerste wil zijn, de dienaar van allen moet zijn (Marcus "
-                   "10:43-45). In de gemeente is deze gave nodig in de leiding van de gemeente en "
-                   "in werkgroepen en projecten. Een goede leider neemt verantwoordelijkheid, "
-                   "durft beslissingen te nemen en geeft anderen de ruimte om hun gaven te "
-                   "gebruiken.\r\r"),
+                   "10:43-45). In de gemeente is deze gave nodig in het bestuur, in werkgroepen en "
+                   "in projecten. Een goede leider neemt verantwoordelijkheid, durft beslissingen "
+                   "te nemen en geeft anderen de ruimte om hun gaven te gebruiken.\r\r"),
     // 15 Wijsheid
     QStringLiteral("Wijsheid is de gave om een situatie in haar geheel te overzien, de kern van "
                    "een probleem te herkennen en een weg te wijzen die goed is voor mensen en "
@@ -369,17 +368,18 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "blijven steunen. Wie deze gave heeft, is een pionier die het evangelie naar "
                    "nieuwe plaatsen brengt, leiders toerust en jonge gemeenten helpt zelfstandig "
                    "te worden, zoals Paulus op zijn reizen deed.\r\r"
-                   "Kerken spreken verschillend over deze gave. Sommigen gebruiken het woord "
-                   "apostel alleen voor de twaalf en Paulus, die als eerste getuigen een unieke "
-                   "plaats hebben; anderen zien een apostolische gave ook vandaag in "
+                   "Hierover bestaan verschillende opvattingen. Sommige kerken gebruiken het woord "
+                   "apostel alleen voor de twaalf apostelen en Paulus, die als eerste getuigen een "
+                   "unieke plaats hebben; andere zien een apostolische gave ook vandaag in "
                    "gemeentestichters, zendingspioniers en mensen die een netwerk van gemeenten "
                    "begeleiden.\r\r"),
     // 17 Celibaat
     QStringLiteral("Celibaat als gave is het vermogen om ongetrouwd te leven en daar tevreden en "
                    "vrij mee te zijn, zonder voortdurende innerlijke strijd. Jezus en Paulus "
                    "spreken erover als een gave die niet iedereen ontvangt (Matteüs 19:11-12; 1 "
-                   "Korintiërs 7:7). Wie deze gave heeft, ervaart het ongetrouwd zijn niet als een "
-                   "gemis, maar als ruimte om zich onverdeeld aan God en anderen te wijden.\r\r"
+                   "Korintiërs 7:7). Wie deze gave heeft, ervaart het niet als een gemis dat hij "
+                   "of zij ongetrouwd is, maar als ruimte om zich onverdeeld aan God en anderen te "
+                   "wijden.\r\r"
                    "In sommige kerken is het celibaat verbonden met het priesterschap of het "
                    "kloosterleven; hier gaat het om de persoonlijke gave, die in elke kerk kan "
                    "voorkomen. Huwelijk en ongetrouwd leven zijn allebei een roeping van God. In "
@@ -389,30 +389,31 @@ const std::array<QString, GiftCount> GiftDescriptions = {
     QStringLiteral("Voorbede is de gave om veel, vaak en met volharding voor anderen te bidden. "
                    "Iedere christen is geroepen om te bidden, maar wie deze gave heeft, maakt er "
                    "een groot deel van zijn of haar leven van: neemt er de tijd voor, houdt bij "
-                   "voor wie en wat er gebeden wordt, blijft bidden als het antwoord uitblijft en "
-                   "ervaart dat God gebed verhoort.\r\r"
+                   "voor wie en waarvoor hij of zij bidt, blijft bidden als het antwoord uitblijft "
+                   "en ervaart dat God gebed verhoort.\r\r"
                    "In de gemeente zijn voorbidders een verborgen kracht. Zij dragen voorgangers, "
                    "zieken, zendelingen en de wereld in gebed, vaak zonder dat iemand het weet. "
                    "Gebedsgroepen en gebedsketens leven van hun trouw. "),
     // 19 Martelaarschap
     QStringLiteral("De gave van martelaarschap is de bereidheid om voor het geloof in Christus te "
-                   "lijden, tot gevangenschap of zelfs de dood toe, en daarin met vrede trouw te "
-                   "blijven. Paulus spreekt over iemand die zijn lichaam prijsgeeft (1 Korintiërs "
-                   "13:3), en in alle eeuwen zijn christenen om hun geloof gestorven.\r\r"
+                   "lijden, tot gevangenschap of zelfs de dood toe, en daarin trouw te blijven, "
+                   "gedragen door Gods vrede. Paulus noemt het prijsgeven van het eigen lichaam en "
+                   "voegt eraan toe dat zelfs dat zonder liefde niets betekent (1 Korintiërs "
+                   "13:3). In alle eeuwen zijn christenen om hun geloof gestorven.\r\r"
                    "Niet alle kerken spreken van martelaarschap als een aparte gave, maar voor "
                    "iedere christen geldt dat trouw aan Christus iets kan kosten. Wie deze "
                    "bereidheid sterk ervaart, laat zich niet afschrikken door spot, uitsluiting of "
                    "gevaar. Zo iemand zoekt het lijden niet op, maar ontloopt het ook niet. In de "
                    "gemeente verbindt deze gave ons met de vervolgde kerk en herinnert zij eraan "
-                   "wat navolging kan kosten.\r\r"),
+                   "wat navolging van Christus kan vragen.\r\r"),
     // 20 Dienen
     QStringLiteral("Dienen is de gave om praktisch en eenvoudig werk te doen waarmee de gemeente "
-                   "en haar leden geholpen zijn, zonder dat daar aandacht voor nodig is. Wie deze "
+                   "en haar leden geholpen zijn, zonder daar aandacht voor te vragen. Wie deze "
                    "gave heeft, ziet wat er moet gebeuren, pakt het op en vindt geen taak te min: "
                    "koffie zetten, de zaal klaarzetten, iets repareren of een maaltijd "
                    "rondbrengen.\r\r"
                    "Dit werk blijft vaak onzichtbaar, maar zonder mensen die zo dienen zou in de "
-                   "gemeente veel stilvallen. Jezus gaf zelf het voorbeeld door de voeten van zijn "
+                   "gemeente veel stilvallen. Jezus gaf zelf het voorbeeld door de voeten van Zijn "
                    "leerlingen te wassen (Johannes 13:14-15). Deze gave herinnert de hele gemeente "
                    "eraan dat iedere christen geroepen is om te dienen.\r\r"),
 };
@@ -457,9 +458,9 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
     QStringLiteral("Vertaalwerk duurt lang en is soms eenzaam; ontmoediging ligt op de loer als "
                    "het werk vertraging oploopt of de gezondheid tegenvalt. Wie bemoedigt, houdt "
                    "de moed erin bij collega's en moedertaalsprekers, viert met hen elke afgeronde "
-                   "stap en blijft vanuit het thuisland trouw berichten sturen. Ook nieuwe lezers, "
-                   "die net hebben leren lezen, hebben aanmoediging nodig om door te gaan met "
-                   "lezen in hun eigen taal."),
+                   "stap en blijft vanuit het thuisland trouw berichten sturen. Ook mensen die net "
+                   "hebben leren lezen, hebben aanmoediging nodig om in hun eigen taal te blijven "
+                   "lezen."),
     // 7 Geven
     QStringLiteral("Bijbelvertaalwerk wordt grotendeels gedragen door giften. Wie deze gave heeft, "
                    "kan een vertaalproject of een vertaler jarenlang trouw steunen, bijdragen aan "
@@ -482,8 +483,8 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "praktisch te helpen, maakt deze gave het evangelie dat vertaald wordt "
                    "zichtbaar in het dagelijks leven."),
     // 10 Zending
-    QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Het vraagt jarenlang wonen "
-                   "tussen een volk, hun taal leren tot in de fijne nuances en hun manier van "
+    QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Het vraagt jarenlang wonen te "
+                   "midden van een volk, hun taal leren tot in de fijne nuances en hun manier van "
                    "denken begrijpen. Wie deze gave heeft, raakt thuis in de cultuur, helpt de "
                    "klanken en de grammatica van een nog ongeschreven taal vast te leggen en "
                    "brengt zo het evangelie in de taal van het hart, vaak in gebieden waar nog "
@@ -505,7 +506,7 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
     // 13 Geloof
     QStringLiteral("Een Bijbelvertaling vraagt vaak tientallen jaren, en onderweg zijn er "
                    "tegenslagen: politieke onrust, ziekte, geldgebrek of medewerkers die afhaken. "
-                   "Wie de gave van geloof heeft, blijft erop vertrouwen dat God zijn woord in "
+                   "Wie de gave van geloof heeft, blijft erop vertrouwen dat God Zijn woord in "
                    "deze taal wil laten klinken, en houdt het team staande wanneer het einde nog "
                    "ver weg lijkt. Zo iemand durft te beginnen in een taalgebied zonder kerk, in "
                    "de verwachting dat God daar een gemeente zal bouwen."),
