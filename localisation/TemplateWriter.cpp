@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+QString AnsiToUnicode(const QByteArray& bytes);
+
 namespace {
 
 const QString Misc = QStringLiteral("Misc");
