@@ -4,6 +4,7 @@
 #include "app/BuiltinTexts.h"
 #include "questionnaire/UQuestions.h"
 
+#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
@@ -89,6 +90,46 @@ int trailingLineBreaks(const QString& text)
 
 enum class KeyKind { Statement, Name, Description, FieldDescription };
 
+// The English translation source: KEY=value lines with "*|*" for each line break.
+const QString EnglishSourcePath = QStringLiteral(LUMRA_SOURCE_DIR "/languages/English.source.txt");
+
+QList<QPair<QString, QString>> readSource(const QString& path)
+{
+    QList<QPair<QString, QString>> entries;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return entries;
+    const QString text = QString::fromUtf8(file.readAll());
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.isEmpty())
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        entries.append({line.left(eq), eq < 0 ? QString() : line.mid(eq + 1)});
+    }
+    return entries;
+}
+
+// A built-in text as a language file writes it: every line break becomes the marker.
+QString withMarkers(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("*|*"));
+    text.replace(QStringLiteral("\r\r"), QStringLiteral("*|**|*"));
+    return text;
+}
+
+int trailingMarkers(const QString& text)
+{
+    int count = 0;
+    qsizetype end = text.size();
+    while (end >= 3 && QStringView(text).mid(end - 3, 3) == u"*|*") {
+        ++count;
+        end -= 3;
+    }
+    return count;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(KeyKind)
@@ -115,6 +156,9 @@ private slots:
     void helpPartEndings();
     void helpListsGiftsInOrder();
     void organisationAddressIsReserved();
+    void englishSourceFollowsMisc();
+    void englishSourceKeepsEndings_data();
+    void englishSourceKeepsEndings();
 };
 
 void TestQuestionBank::keyFormats_data()
@@ -377,6 +421,56 @@ void TestQuestionBank::organisationAddressIsReserved()
     QVERIFY2(url.host() == QStringLiteral("example.org")
                  || url.host().endsWith(QStringLiteral(".example.org")),
              qPrintable(url.host()));
+}
+
+void TestQuestionBank::englishSourceFollowsMisc()
+{
+    if (!QFile::exists(EnglishSourcePath))
+        QSKIP("no English translation source in this tree");
+    const auto entries = readSource(EnglishSourcePath);
+    QStringList keys;
+    for (const auto& entry : entries)
+        keys.append(entry.first);
+    QStringList expected;
+    for (const auto& entry : MiscDefaults())
+        expected.append(entry.first);
+    QCOMPARE(keys, expected);
+}
+
+void TestQuestionBank::englishSourceKeepsEndings_data()
+{
+    if (!QFile::exists(EnglishSourcePath))
+        QSKIP("no English translation source in this tree");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("dutch");
+    QTest::addColumn<QString>("english");
+
+    QHash<QString, QString> english;
+    for (const auto& entry : readSource(EnglishSourcePath))
+        english.insert(entry.first, entry.second);
+    for (const auto& entry : MiscDefaults()) {
+        QTest::addRow("%s", qPrintable(entry.first))
+            << entry.first << entry.second << english.value(entry.first);
+    }
+}
+
+void TestQuestionBank::englishSourceKeepsEndings()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, dutch);
+    QFETCH(QString, english);
+
+    QVERIFY2(!english.isEmpty(), "missing or empty");
+    QVERIFY(!english.at(0).isSpace());
+    const QString dutchMarked = withMarkers(dutch);
+    QVERIFY2(!dutchMarked.contains(QLatin1Char('\r')), "a break without a marker form");
+    QCOMPARE(trailingMarkers(english), trailingMarkers(dutchMarked));
+    QCOMPARE(english.endsWith(QStringLiteral(". ")), dutch.endsWith(QStringLiteral(". ")));
+    if (key.startsWith(QStringLiteral("SQ"))) {
+        QVERIFY2(english.at(0).isUpper(), qPrintable(english));
+        QVERIFY2(!english.endsWith(QLatin1Char('.')), qPrintable(english));
+        QVERIFY2(!english.contains(QStringLiteral("*|*")), qPrintable(english));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQuestionBank)
