@@ -1,0 +1,410 @@
+// Draws the program's two pictures, the logo and the splash dove, and writes
+// them as JPEG files with libjpeg. Usage: lumra_draw_pictures [output folder]
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include <jpeglib.h>
+
+namespace {
+
+// Drawn this many times larger and scaled down, so edges and text come out soft.
+constexpr int supersample = 4;
+constexpr int jpegQuality = 92;
+
+const QColor white(255, 255, 255);
+const QColor ink(28, 64, 122); // deep blue of the book and the name
+const QColor inkLight(52, 104, 178);
+const QColor paper(255, 251, 238);
+const QColor paperShade(236, 226, 200);
+
+QImage render(int width, int height, const std::function<void(QPainter&)>& draw)
+{
+    QImage big(width * supersample, height * supersample, QImage::Format_RGB32);
+    big.fill(white);
+    QPainter painter(&big);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                           QPainter::SmoothPixmapTransform);
+    painter.scale(supersample, supersample);
+    draw(painter);
+    painter.end();
+    return big.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool writeJpeg(const QImage& image, const QString& path)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "wb");
+    if (!file)
+        return false;
+    // libjpeg's own error handler prints the reason and ends the tool, which suits it.
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, file);
+    cinfo.image_width = JDIMENSION(rgb.width());
+    cinfo.image_height = JDIMENSION(rgb.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, jpegQuality, TRUE);
+    // Full-resolution colour keeps thin yellow and blue edges free of fringes.
+    for (int c = 0; c < cinfo.num_components; ++c) {
+        cinfo.comp_info[c].h_samp_factor = 1;
+        cinfo.comp_info[c].v_samp_factor = 1;
+    }
+    cinfo.optimize_coding = TRUE;
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPLE*>(rgb.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(file) == 0;
+}
+
+// The word drawn as a path, so its size is exact whatever the font's metrics.
+void drawName(QPainter& p, const QString& text, const QPointF& centreBaseline, qreal pixelSize,
+              const QBrush& brush)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(100);
+    font.setWeight(QFont::Bold);
+    font.setLetterSpacing(QFont::PercentageSpacing, 102);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF box = path.boundingRect();
+    const qreal scale = pixelSize / 100.0;
+    p.save();
+    p.translate(centreBaseline.x() - box.center().x() * scale, centreBaseline.y());
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    p.setBrush(brush);
+    p.drawPath(path);
+    p.restore();
+}
+
+// A flame: a teardrop with a slight sway, standing on base and reaching to tip.
+QPainterPath flamePath(const QPointF& base, qreal height, qreal width)
+{
+    const qreal x = base.x();
+    const qreal y = base.y();
+    QPainterPath path(QPointF(x, y));
+    path.cubicTo(x - width * 0.75, y - height * 0.05, x - width * 0.55, y - height * 0.55,
+                 x + width * 0.05, y - height);
+    path.cubicTo(x - width * 0.05, y - height * 0.65, x + width * 0.8, y - height * 0.45,
+                 x + width * 0.55, y - height * 0.15);
+    path.cubicTo(x + width * 0.45, y - height * 0.02, x + width * 0.2, y, x, y);
+    return path;
+}
+
+// The open book with a flame above it, drawn around a spine at x = 0; it reaches
+// from y = 12 (flame tip) to y = 95 (cover) and 54 to either side.
+void drawEmblem(QPainter& p)
+{
+    const qreal cx = 0;
+
+    // Soft light around the flame.
+    QRadialGradient glow(QPointF(cx, 34), 38);
+    glow.setColorAt(0.0, QColor(255, 214, 90, 150));
+    glow.setColorAt(0.5, QColor(255, 230, 150, 60));
+    glow.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(QPointF(cx, 34), 38, 38);
+
+    // Short rays of light fanning out on both sides of the flame.
+    const QPointF centre(cx, 33);
+    for (const qreal degrees : {-88.0, -66.0, -44.0, 44.0, 66.0, 88.0}) {
+        const qreal length = std::abs(degrees) < 50 ? 11 : 10;
+        const qreal inner = 21;
+        p.save();
+        p.translate(centre);
+        p.rotate(degrees);
+        QLinearGradient ray(0, -inner, 0, -inner - length);
+        ray.setColorAt(0, QColor(246, 176, 40, 230));
+        ray.setColorAt(1, QColor(250, 205, 90, 90));
+        QPainterPath spike;
+        spike.moveTo(-1.6, -inner);
+        spike.lineTo(0, -inner - length);
+        spike.lineTo(1.6, -inner);
+        spike.closeSubpath();
+        p.setBrush(ray);
+        p.drawPath(spike);
+        p.restore();
+    }
+
+    // Cover of the open book, a little wider and lower than the pages.
+    QPainterPath cover;
+    cover.moveTo(cx, 62);
+    cover.cubicTo(cx - 16, 54, cx - 36, 52, cx - 54, 56);
+    cover.lineTo(cx - 54, 88);
+    cover.cubicTo(cx - 36, 84, cx - 16, 86, cx, 95);
+    cover.cubicTo(cx + 16, 86, cx + 36, 84, cx + 54, 88);
+    cover.lineTo(cx + 54, 56);
+    cover.cubicTo(cx + 36, 52, cx + 16, 54, cx, 62);
+    QLinearGradient coverShade(0, 52, 0, 95);
+    coverShade.setColorAt(0, inkLight);
+    coverShade.setColorAt(1, ink);
+    p.setBrush(coverShade);
+    p.drawPath(cover);
+
+    // Two pages curving up from the spine.
+    for (const int side : {-1, 1}) {
+        QPainterPath page;
+        page.moveTo(cx, 60);
+        page.cubicTo(cx + side * 14, 50, cx + side * 32, 47, cx + side * 50, 51);
+        page.lineTo(cx + side * 50, 83);
+        page.cubicTo(cx + side * 32, 79, cx + side * 14, 81, cx, 91);
+        page.closeSubpath();
+        QLinearGradient shade(cx, 0, cx + side * 50, 0);
+        shade.setColorAt(0.0, paperShade);
+        shade.setColorAt(0.25, paper);
+        shade.setColorAt(1.0, paper);
+        p.setBrush(shade);
+        p.drawPath(page);
+
+        // Lines of text on the page.
+        p.setPen(QPen(QColor(150, 170, 200), 1.1, Qt::SolidLine, Qt::RoundCap));
+        for (int line = 0; line < 4; ++line) {
+            const qreal dy = 60 + line * 6.5;
+            QPainterPath text;
+            text.moveTo(cx + side * 9, dy + 1.5 - line * 0.1);
+            text.cubicTo(cx + side * 18, dy - 4, cx + side * 30, dy - 5.5,
+                         cx + side * (line == 3 ? 34 : 43), dy - 4.5);
+            p.drawPath(text);
+        }
+        p.setPen(Qt::NoPen);
+    }
+    // The spine's fold.
+    p.setPen(QPen(QColor(190, 175, 140), 0.9));
+    p.drawLine(QPointF(cx, 61), QPointF(cx, 90));
+    p.setPen(Qt::NoPen);
+
+    // The flame rising from the book.
+    const QPointF base(cx, 50);
+    QLinearGradient outer(0, base.y(), 0, base.y() - 38);
+    outer.setColorAt(0.0, QColor(230, 90, 20));
+    outer.setColorAt(0.6, QColor(245, 150, 30));
+    outer.setColorAt(1.0, QColor(252, 196, 60));
+    p.setBrush(outer);
+    p.drawPath(flamePath(base, 38, 15));
+    QLinearGradient inner(0, base.y(), 0, base.y() - 22);
+    inner.setColorAt(0.0, QColor(255, 200, 60));
+    inner.setColorAt(1.0, QColor(255, 240, 170));
+    p.setBrush(inner);
+    p.drawPath(flamePath(QPointF(cx + 0.5, base.y() - 2), 22, 8));
+}
+
+void drawLogo(QPainter& p)
+{
+    p.save();
+    p.translate(103.5, -4);
+    p.scale(1.04, 1.0);
+    drawEmblem(p);
+    p.restore();
+    drawName(p, QStringLiteral("Lumra"), QPointF(103.5, 118), 23, ink);
+}
+
+struct Feather {
+    qreal degrees; // turned clockwise from pointing straight up
+    qreal length;
+    qreal width;
+    qreal bend = 0; // the tip's sideways lean to the right, as a share of the length
+};
+
+// A feather standing on base: narrow at the quill, widest two thirds out and
+// rounded at the end; shaft gets its faint middle line.
+QPainterPath featherPath(const QPointF& base, const Feather& f, QPainterPath* shaft)
+{
+    const qreal w = f.width / 2;
+    const auto at = [&f](qreal across, qreal along) {
+        const qreal t = along / f.length;
+        return QPointF(across + f.bend * f.length * t * t, -along);
+    };
+    QPainterPath path(at(-w * 0.45, 0));
+    path.cubicTo(at(-w * 1.05, f.length * 0.45), at(-w * 1.1, f.length * 0.9), at(0, f.length));
+    path.cubicTo(at(w * 1.1, f.length * 0.9), at(w * 1.05, f.length * 0.45), at(w * 0.45, 0));
+    path.closeSubpath();
+    QPainterPath line(at(0, f.length * 0.3));
+    line.quadTo(at(0, f.length * 0.6), at(0, f.length * 0.86));
+    QTransform turn;
+    turn.translate(base.x(), base.y());
+    turn.rotate(f.degrees);
+    *shaft = turn.map(line);
+    return turn.map(path);
+}
+
+void drawFeathers(QPainter& p, const QPointF& base, std::initializer_list<Feather> feathers,
+                  const QColor& root, const QColor& tip, const QColor& edge)
+{
+    QColor faintEdge = edge;
+    faintEdge.setAlpha(110);
+    for (const Feather& f : feathers) {
+        QPainterPath shaft;
+        const QPainterPath path = featherPath(base, f, &shaft);
+        QLinearGradient shade(base, shaft.pointAtPercent(1.0));
+        shade.setColorAt(0.0, root);
+        shade.setColorAt(1.0, tip);
+        p.setPen(QPen(edge, 0.9));
+        p.setBrush(shade);
+        p.drawPath(path);
+        p.setPen(QPen(faintEdge, 0.8, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(shaft);
+    }
+    p.setPen(Qt::NoPen);
+}
+
+// Continues path to end with round bulges on its left-hand side, like the
+// ends of small overlapping feathers.
+void scallopTo(QPainterPath& path, const QPointF& end, int count, qreal depth)
+{
+    const QPointF start = path.currentPosition();
+    const QPointF step = (end - start) / count;
+    const qreal size = std::hypot(step.x(), step.y());
+    const QPointF out(step.y() / size * depth, -step.x() / size * depth);
+    for (int i = 0; i < count; ++i) {
+        const QPointF a = start + step * i;
+        const QPointF b = a + step;
+        path.cubicTo(a + out + step * 0.1, b + out - step * 0.1, b);
+    }
+}
+
+const QColor gold(236, 178, 20);
+const QColor yellow(252, 214, 50);
+const QColor lightYellow(255, 240, 150);
+const QColor goldEdge(205, 148, 10);
+
+void drawDove(QPainter& p)
+{
+    // The far wing, behind the body, a shade deeper.
+    drawFeathers(
+        p, QPointF(148, 170),
+        {{-6, 100, 26, -0.06}, {-18, 116, 27, -0.06}, {-30, 126, 27, -0.07}, {-42, 128, 25, -0.08}},
+        QColor(226, 164, 16), QColor(248, 206, 70), goldEdge);
+
+    // Tail, fanning out behind.
+    drawFeathers(p, QPointF(216, 190), {{132, 64, 24}, {118, 70, 25}, {104, 72, 25}, {90, 68, 23}},
+                 gold, yellow, goldEdge);
+
+    // Body and head in one soft shape: small head, full breast.
+    QPainterPath body;
+    body.moveTo(80, 160);
+    body.cubicTo(82, 146, 102, 140, 112, 152);
+    body.cubicTo(140, 166, 196, 168, 232, 180);
+    body.cubicTo(238, 190, 232, 200, 222, 202);
+    body.cubicTo(180, 216, 124, 214, 102, 194);
+    body.cubicTo(90, 184, 78, 174, 80, 160);
+    QLinearGradient bodyShade(0, 146, 0, 214);
+    bodyShade.setColorAt(0.0, lightYellow);
+    bodyShade.setColorAt(0.45, yellow);
+    bodyShade.setColorAt(1.0, gold);
+    p.setPen(QPen(goldEdge, 1.0));
+    p.setBrush(bodyShade);
+    p.drawPath(body);
+    // A soft sheen on head and breast gives the body some roundness.
+    QRadialGradient sheen(QPointF(104, 166), 34);
+    sheen.setColorAt(0.0, QColor(255, 255, 255, 120));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheen);
+    p.save();
+    p.setClipPath(body);
+    p.drawEllipse(QPointF(104, 166), 34, 34);
+    p.restore();
+
+    // Beak and eye.
+    QPainterPath beak;
+    beak.moveTo(82, 157);
+    beak.cubicTo(74, 157, 67, 161, 63, 166);
+    beak.cubicTo(69, 167, 76, 167, 82, 166);
+    beak.closeSubpath();
+    p.setPen(QPen(QColor(200, 110, 20), 0.8));
+    p.setBrush(QColor(242, 146, 36));
+    p.drawPath(beak);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 40, 20));
+    p.drawEllipse(QPointF(95, 156), 3.2, 3.2);
+    p.setBrush(white);
+    p.drawEllipse(QPointF(94, 155), 1.0, 1.0);
+
+    // The near wing, raised high, its long feathers sweeping up and back.
+    drawFeathers(p, QPointF(170, 178),
+                 {{72, 86, 28, 0.10},
+                  {60, 106, 30, 0.10},
+                  {48, 124, 30, 0.10},
+                  {36, 140, 30, 0.09},
+                  {24, 152, 30, 0.08},
+                  {12, 158, 28, 0.07}},
+                 gold, lightYellow, goldEdge);
+
+    // Coverts over the roots of the wing feathers, a rounded lobe with a
+    // scalloped edge.
+    QPainterPath coverts;
+    coverts.moveTo(126, 178);
+    coverts.cubicTo(130, 136, 150, 104, 182, 86);
+    coverts.cubicTo(192, 82, 200, 86, 202, 94);
+    scallopTo(coverts, QPointF(230, 168), 5, 6);
+    coverts.cubicTo(200, 188, 150, 190, 126, 178);
+    QLinearGradient covertShade(150, 184, 196, 90);
+    covertShade.setColorAt(0.0, yellow);
+    covertShade.setColorAt(1.0, lightYellow);
+    p.setPen(QPen(goldEdge, 1.0));
+    p.setBrush(covertShade);
+    p.drawPath(coverts);
+    p.setPen(Qt::NoPen);
+}
+
+void drawSplash(QPainter& p)
+{
+    // A warm, faint halo so the yellow stands out from the white ground.
+    QRadialGradient halo(QPointF(156, 148), 145);
+    halo.setColorAt(0.0, QColor(255, 240, 190, 200));
+    halo.setColorAt(0.6, QColor(255, 247, 220, 90));
+    halo.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(QPointF(156, 148), 145, 145);
+
+    p.save();
+    p.translate(156, 150);
+    p.scale(1.12, 1.12);
+    p.translate(-178, -128);
+    drawDove(p);
+    p.restore();
+    drawName(p, QStringLiteral("Lumra"), QPointF(156, 332), 42, ink);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
+
+    const QImage logo = render(207, 124, drawLogo);
+    const QImage splash = render(312, 364, drawSplash);
+    if (!writeJpeg(logo, out.filePath(QStringLiteral("logo.jpg"))) ||
+        !writeJpeg(splash, out.filePath(QStringLiteral("splash.jpg")))) {
+        std::fprintf(stderr, "cannot write the pictures into %s\n",
+                     qPrintable(QDir::toNativeSeparators(out.absolutePath())));
+        return 1;
+    }
+    return 0;
+}
