@@ -1,0 +1,390 @@
+#include "description/PrintLayout.h"
+
+#include "platform/Errors.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextBoundaryFinder>
+#include <QTextCharFormat>
+#include <QTextLayout>
+#include <QtMath>
+
+#include <climits>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+namespace lumra {
+
+namespace {
+
+constexpr QChar kSpace = u' ';
+// Has a space's width but is no wrap point and takes no tab stop.
+constexpr QChar kTabStandIn = QChar(0x00A0);
+
+// One line of the text block between breaks, prefixes resolved.
+struct Paragraph {
+    QString text;
+    QList<QTextLayout::FormatRange> underlines;
+};
+
+QTextLayout::FormatRange underlineRange(int start, int length)
+{
+    QTextLayout::FormatRange range;
+    range.start = start;
+    range.length = length;
+    range.format.setFontUnderline(true);
+    return range;
+}
+
+QList<Paragraph> paragraphsOf(const QString& text)
+{
+    QList<Paragraph> result;
+    if (text.isEmpty())
+        return result;
+    Paragraph current;
+    bool underlineNext = false;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            result.append(current);
+            current = Paragraph();
+            underlineNext = false;
+            if (i + 1 == n)
+                return result;
+            continue;
+        }
+        if (c == u'&') {
+            if (i + 1 < n && text.at(i + 1) == u'&') {
+                current.text += c;
+                ++i;
+            } else {
+                underlineNext = true;
+            }
+            continue;
+        }
+        if (underlineNext) {
+            const bool pair = c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate();
+            current.underlines.append(underlineRange(int(current.text.size()), pair ? 2 : 1));
+            underlineNext = false;
+        }
+        current.text += (c == u'\t') ? kTabStandIn : c;
+    }
+    result.append(current);
+    return result;
+}
+
+// Font, metrics device and line metrics of a canvas.
+struct Context {
+    QFont font;
+    const QPaintDevice* device = nullptr;
+    int lineHeight = 0;
+    int ascent = 0;
+};
+
+Context contextOf(const PageCanvas& canvas)
+{
+    Context context;
+    context.font = canvas.Font();
+    if (!canvas.Image().isNull())
+        context.device = &canvas.Image();
+    const QFontMetrics metrics(context.font, context.device);
+    context.ascent = metrics.ascent();
+    context.lineHeight = metrics.ascent() + metrics.descent();
+    return context;
+}
+
+// One unwrapped line of text, laid out with its underlines. Measuring and
+// drawing go through the same layout so that both agree to the pixel.
+class LineLayout {
+public:
+    LineLayout(const Paragraph& paragraph, int from, int to, const Context& context)
+        : m_layout(paragraph.text.mid(from, to - from), context.font, context.device)
+    {
+        QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        m_layout.setTextOption(option);
+
+        QList<QTextLayout::FormatRange> formats;
+        for (const QTextLayout::FormatRange& range : paragraph.underlines) {
+            const int start = qMax(range.start, from);
+            const int end = qMin(range.start + range.length, to);
+            if (start < end)
+                formats.append(underlineRange(start - from, end - start));
+        }
+        m_layout.setFormats(formats);
+
+        m_layout.beginLayout();
+        m_line = m_layout.createLine();
+        m_line.setLineWidth(1e6);
+        m_line.setPosition(QPointF(0, 0));
+        m_layout.endLayout();
+    }
+
+    int width() const { return qCeil(m_line.naturalTextWidth()); }
+
+    void draw(QPainter& painter, int x, int baseline) const
+    {
+        m_layout.draw(&painter, QPointF(x, baseline - m_line.ascent()));
+    }
+
+private:
+    QTextLayout m_layout;
+    QTextLine m_line;
+};
+
+struct BlockLine {
+    const Paragraph* paragraph;
+    int from;
+    int to;
+};
+
+bool isSpace(const Paragraph& paragraph, int i)
+{
+    return paragraph.text.at(i) == kSpace;
+}
+
+int trimmedEnd(const Paragraph& paragraph, int from, int to)
+{
+    while (to > from && isSpace(paragraph, to - 1))
+        --to;
+    return to;
+}
+
+bool fits(const Paragraph& paragraph, int from, int to, int width, const Context& context)
+{
+    to = trimmedEnd(paragraph, from, to);
+    return LineLayout(paragraph, from, to, context).width() <= width;
+}
+
+// Greedy wrapping: the line ends at its last space that keeps the text
+// within the column; a word that fits nowhere is cut between graphemes.
+void wrapParagraph(const Paragraph& paragraph, int width, const Context& context,
+                   std::vector<BlockLine>& lines)
+{
+    const int n = int(paragraph.text.size());
+    if (n == 0) {
+        lines.push_back({&paragraph, 0, 0});
+        return;
+    }
+    int pos = 0;
+    while (pos < n) {
+        int best = -1;
+        bool ink = false;
+        for (int i = pos; i <= n; ++i) {
+            if (i < n && !isSpace(paragraph, i)) {
+                ink = true;
+                continue;
+            }
+            if (!ink) {
+                if (i == n)
+                    best = n; // only spaces are left: an empty-looking line
+                continue;
+            }
+            if (!fits(paragraph, pos, i, width, context))
+                break;
+            best = i;
+        }
+        if (best >= 0) {
+            lines.push_back({&paragraph, pos, trimmedEnd(paragraph, pos, best)});
+            pos = best < n ? best + 1 : n;
+            continue;
+        }
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, paragraph.text);
+        graphemes.setPosition(pos);
+        int end = int(graphemes.toNextBoundary());
+        for (;;) {
+            const int next = int(graphemes.toNextBoundary());
+            if (next < 0 || next > n || !fits(paragraph, pos, next, width, context))
+                break;
+            end = next;
+        }
+        lines.push_back({&paragraph, pos, end});
+        pos = end;
+    }
+}
+
+std::vector<BlockLine> unwrappedLines(const QList<Paragraph>& paragraphs)
+{
+    std::vector<BlockLine> lines;
+    for (const Paragraph& paragraph : paragraphs)
+        lines.push_back({&paragraph, 0, int(paragraph.text.size())});
+    return lines;
+}
+
+void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
+               const std::vector<BlockLine>& lines)
+{
+    if (lines.empty() || canvas.Image().isNull())
+        return;
+    std::deque<LineLayout> layouts;
+    int widest = 0;
+    for (const BlockLine& line : lines) {
+        layouts.emplace_back(*line.paragraph, line.from, line.to, context);
+        widest = qMax(widest, layouts.back().width());
+    }
+    QPainter painter(&canvas.Image());
+    painter.setClipRect(
+        QRect(x - 1, y - 1, widest + 2, int(lines.size()) * context.lineHeight + 2));
+    painter.setPen(canvas.FontColor());
+    for (std::size_t k = 0; k < layouts.size(); ++k) {
+        const int top = y + int(k) * context.lineHeight;
+        const int width = layouts[k].width();
+        if (width > 0)
+            painter.fillRect(QRect(x, top, width, context.lineHeight), Qt::white);
+        layouts[k].draw(painter, x, top + context.ascent);
+    }
+}
+
+} // namespace
+
+PageCanvas::PageCanvas(int width, int height)
+{
+    SetSize(width, height);
+}
+
+void PageCanvas::SetSize(int width, int height)
+{
+    m_image = QImage(qMax(0, width), qMax(0, height), QImage::Format_RGB32);
+    m_image.fill(Qt::white);
+}
+
+QFont PageCanvas::Font() const
+{
+    QFont font(m_fontName);
+    font.setPixelSize(qMax(1, MulDiv(m_points, m_resolution, 72)));
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
+}
+
+int GetTextHeight(const PageCanvas& canvas, const QString& text)
+{
+    const QList<Paragraph> paragraphs = paragraphsOf(text);
+    if (paragraphs.isEmpty())
+        return 0;
+    return int(paragraphs.size()) * contextOf(canvas).lineHeight;
+}
+
+int GetTextWidth(const PageCanvas& canvas, const QString& text)
+{
+    const QList<Paragraph> paragraphs = paragraphsOf(text);
+    const Context context = contextOf(canvas);
+    int widest = 0;
+    for (const Paragraph& paragraph : paragraphs) {
+        const LineLayout layout(paragraph, 0, int(paragraph.text.size()), context);
+        widest = qMax(widest, layout.width());
+    }
+    return widest;
+}
+
+void DrawTextAt(PageCanvas& canvas, int x, int y, const QString& text)
+{
+    const QList<Paragraph> paragraphs = paragraphsOf(text);
+    drawBlock(canvas, contextOf(canvas), x, y, unwrappedLines(paragraphs));
+}
+
+int DrawWrappedText(PageCanvas& canvas, int left, int top, const QString& text, int right)
+{
+    const QList<Paragraph> paragraphs = paragraphsOf(text);
+    if (paragraphs.isEmpty())
+        return top;
+    const Context context = contextOf(canvas);
+    std::vector<BlockLine> lines;
+    for (const Paragraph& paragraph : paragraphs)
+        wrapParagraph(paragraph, right - left, context, lines);
+    drawBlock(canvas, context, left, top, lines);
+    return top + int(lines.size()) * context.lineHeight;
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t product = std::int64_t(a) * b;
+    const std::int64_t divisor = c < 0 ? -std::int64_t(c) : c;
+    const std::int64_t magnitude = (product < 0 ? -product : product) + divisor / 2;
+    const bool negative = (product < 0) != (c < 0);
+    const std::int64_t result = (negative ? -1 : 1) * (magnitude / divisor);
+    if (result > INT_MAX || result < -INT_MAX)
+        return -1;
+    return int(result);
+}
+
+PrinterMetrics metricsOf(const QPrinter& printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setMode(QPageLayout::StandardMode);
+    const QRect area = layout.paintRectPixels(printer.resolution());
+    return {area.width(), area.height(), printer.logicalDpiX(), printer.logicalDpiY()};
+}
+
+QSize PrintedSize(QSize image, TPrintScale scale, const PrinterMetrics& printer, int screenDpi)
+{
+    const int w = image.width();
+    const int h = image.height();
+    switch (scale) {
+    case poNone:
+        break;
+    case poProportional:
+        return {MulDiv(w, printer.resX, screenDpi), MulDiv(h, printer.resY, screenDpi)};
+    case poPrintToFit: {
+        const int pw = MulDiv(w, printer.pageHeight, h);
+        if (pw < printer.pageWidth)
+            return {pw, printer.pageHeight};
+        return {printer.pageWidth, MulDiv(h, printer.pageWidth, w)};
+    }
+    }
+    return {w, h};
+}
+
+int screenLogicalDpi()
+{
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            return qRound(screen->logicalDotsPerInch());
+    }
+    return 96;
+}
+
+void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer, int screenDpi)
+{
+    struct FullPageRestorer {
+        QPrinter& printer;
+        bool fullPage;
+        ~FullPageRestorer() { printer.setFullPage(fullPage); }
+    } restorer{printer, printer.fullPage()};
+    printer.setFullPage(false);
+
+    QPainter painter; // ends the job if it leaves early
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Printing failed: the printer could not be started."));
+    {
+        // Opaque pixels: the page gets the colours as they are, nothing blended.
+        const QImage copy = image.convertToFormat(QImage::Format_RGB32);
+        const QSize size = PrintedSize(copy.size(), scale, metricsOf(printer), screenDpi);
+        if (size.width() > 0 && size.height() > 0) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QRect(QPoint(0, 0), size), copy);
+        }
+    }
+    const bool drawn = printer.printerState() != QPrinter::Error;
+    if (!painter.end() || !drawn)
+        throw Error(QStringLiteral("Printing failed: the page could not be sent to the printer."));
+}
+
+void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer)
+{
+    PrintBitmap(image, scale, printer, screenLogicalDpi());
+}
+
+} // namespace lumra
