@@ -3,6 +3,7 @@
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
 #include "platform/JpegImage.h"
+#include "resources/Pictures.h"
 
 TfrmAbout* frmAbout = nullptr;
 
@@ -10,7 +11,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmAbout"));
-    Image1->setImage(lumra::loadJpeg(QStringLiteral(":/pictures/logo.jpg")));
+    Image1->setImage(lumra::loadJpeg(lumra::logoPicturePath()));
     lblVindrethLink->setText(lumra::OrganisationAddress);
     setClientSize(671, 253);
     setPosition(Position::MainFormCenter);

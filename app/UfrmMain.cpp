@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "platform/FontCatalogue.h"
 #include "platform/JpegImage.h"
+#include "resources/Pictures.h"
 #include "platform/Services.h"
 #include "questionnaire/UfrmTest.h"
 
@@ -27,7 +28,7 @@ TfrmMain::TfrmMain(QWidget* parent) : lumra::Form(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    Image1->setImage(lumra::loadJpeg(QStringLiteral(":/pictures/logo.jpg")));
+    Image1->setImage(lumra::loadJpeg(lumra::logoPicturePath()));
     setClientSize(392, 263);
     setPosition(Position::DesktopCenter);
     finishSetup();

@@ -1,6 +1,7 @@
 #include "app/UfrmSplash.h"
 
 #include "platform/JpegImage.h"
+#include "resources/Pictures.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -12,7 +13,7 @@ TfrmSplash::TfrmSplash(QWidget* parent) : lumra::Form(parent)
     setupUi(this);
     setObjectName(QStringLiteral("frmSplash"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    const QImage picture = lumra::loadJpeg(QStringLiteral(":/pictures/splash.jpg"));
+    const QImage picture = lumra::loadJpeg(lumra::splashPicturePath());
     if (!picture.isNull()) {
         Image1->setImage(picture);
         Image1->resize(picture.size());

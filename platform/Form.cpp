@@ -59,6 +59,15 @@ Form::Form(QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(false);
 }
 
+Form::~Form()
+{
+    // The children die after this object's members: they must not report to it.
+    for (QObject* component : std::as_const(m_components))
+        disconnect(component, nullptr, this, nullptr);
+    for (auto it = m_placements.cbegin(); it != m_placements.cend(); ++it)
+        disconnect(it.key(), nullptr, this, nullptr);
+}
+
 void Form::addComponent(QObject* component)
 {
     if (component && !m_components.contains(component)) {

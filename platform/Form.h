@@ -42,6 +42,7 @@ class Form : public QDialog {
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
 public:
     explicit Form(QWidget* parent = nullptr);
+    ~Form() override;
 
     // The window's own title at design; the title bar shows the caption bar's text.
     QString caption() const { return m_caption; }

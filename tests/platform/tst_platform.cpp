@@ -1,0 +1,182 @@
+// The platform layer the windows stand on: language identifiers, the font
+// catalogue, plain button captions, and control placement.
+
+#include "platform/FontCatalogue.h"
+#include "platform/Form.h"
+#include "platform/Locale.h"
+#include "platform/Widgets.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A window with one control per anchor combination, as a layout file makes them.
+class AnchorForm : public lumra::Form {
+public:
+    AnchorForm()
+    {
+        setObjectName(QStringLiteral("frmAnchors"));
+        resize(300, 200);
+        add(QStringLiteral("leftTop"), QRect(10, 10, 50, 20), QString());
+        add(QStringLiteral("leftBottom"), QRect(10, 170, 50, 20), QStringLiteral("left,bottom"));
+        add(QStringLiteral("rightBottom"), QRect(240, 170, 50, 20), QStringLiteral("right,bottom"));
+        add(QStringLiteral("stretched"), QRect(10, 40, 280, 20), QStringLiteral("left,top,right"));
+        setWindowTitle(QStringLiteral("Anchors"));
+        finishSetup();
+    }
+    QWidget* control(const char* name) { return findChild<QWidget*>(QLatin1String(name)); }
+
+private:
+    void add(const QString& name, const QRect& rect, const QString& anchors)
+    {
+        auto* label = new QLabel(this);
+        label->setObjectName(name);
+        label->setGeometry(rect);
+        if (!anchors.isEmpty())
+            label->setProperty("anchors", anchors);
+    }
+};
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void languageIdentifiers_data();
+    void languageIdentifiers();
+    void fontCatalogue_data();
+    void fontCatalogue();
+    void plainButtonShowsBareCaption_data();
+    void plainButtonShowsBareCaption();
+    void anchorsFollowTheWindowSize();
+    void rightToLeftMirrorsPlaces();
+    void componentsInCreationOrder();
+    void clickLabelReportsClicks();
+};
+
+void TestPlatform::languageIdentifiers_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("id");
+    QTest::newRow("C") << "C" << 9;
+    QTest::newRow("English") << "en_GB" << 9;
+    QTest::newRow("Dutch") << "nl_NL" << 19;
+    QTest::newRow("Flemish") << "nl_BE" << 19;
+    QTest::newRow("German") << "de_DE" << 7;
+    QTest::newRow("French") << "fr_FR" << 12;
+    QTest::newRow("Spanish") << "es_ES" << 10;
+    QTest::newRow("Portuguese") << "pt_BR" << 22;
+    QTest::newRow("Arabic") << "ar_EG" << 1;
+    QTest::newRow("Indonesian") << "id_ID" << 33;
+}
+
+void TestPlatform::languageIdentifiers()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, id);
+    QCOMPARE(lumra::primaryLanguageId(QLocale(locale)), id);
+}
+
+void TestPlatform::fontCatalogue_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("Arial by its metric twin") << "Arial" << true;
+    QTest::newRow("letter case") << "aRiAl" << true;
+    QTest::newRow("real family") << "Liberation Sans" << true;
+    QTest::newRow("Windows UI font") << "MS Shell Dlg" << true;
+    QTest::newRow("nothing provides it") << "NoSuchFont" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPlatform::fontCatalogue()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, installed);
+    QCOMPARE(lumra::isFontFamilyInstalled(family), installed);
+}
+
+void TestPlatform::plainButtonShowsBareCaption_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown"); // as QPushButton::text(), where "&&" is one ampersand
+    QTest::newRow("digit") << "&1" << "1";
+    QTest::newRow("double ampersand") << "A&&B" << "A&&B";
+    QTest::newRow("plain") << "Start" << "Start";
+    QTest::newRow("trailing ampersand") << "x&" << "x";
+}
+
+void TestPlatform::plainButtonShowsBareCaption()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    lumra::PlainButton button;
+    button.setCaption(caption);
+    QCOMPARE(button.caption(), caption);
+    QCOMPARE(button.text(), shown);
+    // No shortcut: Alt+digit must not click it.
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    button.show();
+    QTest::keyClick(&button, Qt::Key_1, Qt::AltModifier);
+    QCOMPARE(clicks.count(), 0);
+}
+
+void TestPlatform::anchorsFollowTheWindowSize()
+{
+    AnchorForm form;
+    form.setClientSize(300, 172); // 28 pixels lower
+    QCOMPARE(form.control("leftTop")->geometry(), QRect(10, 10, 50, 20));
+    QCOMPARE(form.control("leftBottom")->geometry(), QRect(10, 142, 50, 20));
+    QCOMPARE(form.control("rightBottom")->geometry(), QRect(240, 142, 50, 20));
+    form.setClientSize(350, 250);
+    QCOMPARE(form.control("rightBottom")->geometry(), QRect(290, 220, 50, 20));
+    QCOMPARE(form.control("stretched")->geometry(), QRect(10, 40, 330, 20));
+    QCOMPARE(form.caption(), QStringLiteral("Anchors"));
+    QCOMPARE(form.captionBar()->text(), QStringLiteral("Anchors"));
+}
+
+void TestPlatform::rightToLeftMirrorsPlaces()
+{
+    AnchorForm form;
+    form.setClientSize(300, 200);
+    form.show();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.control("leftTop")->geometry(), QRect(300 - 10 - 50, 10, 50, 20));
+    QCOMPARE(form.control("stretched")->geometry(), QRect(10, 40, 280, 20));
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.control("leftTop")->geometry(), QRect(10, 10, 50, 20));
+}
+
+void TestPlatform::componentsInCreationOrder()
+{
+    AnchorForm form;
+    QStringList names;
+    for (const QObject* c : form.components())
+        names << c->objectName();
+    QCOMPARE(names, QStringList({"leftTop", "leftBottom", "rightBottom", "stretched", "ElFormCaption1"}));
+    auto* extra = new QLabel(&form);
+    form.addComponent(extra);
+    QCOMPARE(form.components().last(), extra);
+    delete extra;
+    QVERIFY(!form.components().contains(extra));
+}
+
+void TestPlatform::clickLabelReportsClicks()
+{
+    lumra::ClickLabel label;
+    label.setText(QStringLiteral("www.example.org"));
+    label.resize(120, 20);
+    label.show();
+    QSignalSpy clicks(&label, &lumra::ClickLabel::clicked);
+    QTest::mouseClick(&label, Qt::LeftButton);
+    QTest::mouseClick(&label, Qt::RightButton);
+    QCOMPARE(clicks.count(), 1);
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"
