@@ -113,7 +113,7 @@ QStringList RadioGroup::items() const
 
 void RadioGroup::setItems(const QStringList& items)
 {
-    const int selected = itemIndex();
+    const int selected = itemIndex() >= 0 ? itemIndex() : m_wantedIndex;
     qDeleteAll(m_buttons);
     m_buttons.clear();
     for (int n = 0; n < items.size(); ++n) {
@@ -143,6 +143,8 @@ int RadioGroup::itemIndex() const { return m_group->checkedId(); }
 
 void RadioGroup::setItemIndex(int index)
 {
+    // A layout file may choose the item before it gives the items.
+    m_wantedIndex = index;
     if (index >= 0 && index < m_buttons.size()) {
         m_buttons.at(index)->setChecked(true);
     } else if (QAbstractButton* checked = m_group->checkedButton()) {

@@ -98,6 +98,7 @@ Q_SIGNALS:
 private:
     QButtonGroup* m_group;
     QList<QRadioButton*> m_buttons;
+    int m_wantedIndex = -1;
 };
 
 } // namespace lumra
