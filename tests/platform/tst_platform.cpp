@@ -55,6 +55,7 @@ private Q_SLOTS:
     void rightToLeftMirrorsPlaces();
     void componentsInCreationOrder();
     void clickLabelReportsClicks();
+    void radioGroupChoiceBeforeItems();
 };
 
 void TestPlatform::languageIdentifiers_data()
@@ -176,6 +177,22 @@ void TestPlatform::clickLabelReportsClicks()
     QTest::mouseClick(&label, Qt::LeftButton);
     QTest::mouseClick(&label, Qt::RightButton);
     QCOMPARE(clicks.count(), 1);
+}
+
+void TestPlatform::radioGroupChoiceBeforeItems()
+{
+    // A layout file sets the chosen item before the items themselves.
+    lumra::RadioGroup group;
+    group.setItemIndex(4);
+    group.setItems({"20", "40", "60", "80", "100"});
+    QCOMPARE(group.itemIndex(), 4);
+    QVERIFY(group.button(4)->isChecked());
+    group.setItem(4, QStringLiteral("honderd"));
+    QCOMPARE(group.items().last(), QStringLiteral("honderd"));
+    QTest::mouseClick(group.button(1), Qt::LeftButton);
+    QCOMPARE(group.itemIndex(), 1);
+    group.setItemIndex(-1);
+    QCOMPARE(group.itemIndex(), -1);
 }
 
 QTEST_MAIN(TestPlatform)
