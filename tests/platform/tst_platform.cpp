@@ -190,6 +190,9 @@ void TestPlatform::radioGroupChoiceBeforeItems()
     QVERIFY(group.button(4)->isChecked());
     group.setItem(4, QStringLiteral("honderd"));
     QCOMPARE(group.items().last(), QStringLiteral("honderd"));
+    group.resize(160, 140);
+    group.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&group));
     QTest::mouseClick(group.button(1), Qt::LeftButton);
     QCOMPARE(group.itemIndex(), 1);
     group.setItemIndex(-1);
