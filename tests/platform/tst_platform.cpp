@@ -193,7 +193,8 @@ void TestPlatform::radioGroupChoiceBeforeItems()
     group.resize(160, 140);
     group.show();
     QVERIFY(QTest::qWaitForWindowExposed(&group));
-    QTest::mouseClick(group.button(1), Qt::LeftButton);
+    // On the round indicator: a radio button takes clicks on its indicator and text only.
+    QTest::mouseClick(group.button(1), Qt::LeftButton, {}, QPoint(6, group.button(1)->height() / 2));
     QCOMPARE(group.itemIndex(), 1);
     group.setItemIndex(-1);
     QCOMPARE(group.itemIndex(), -1);
