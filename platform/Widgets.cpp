@@ -8,22 +8,27 @@
 
 namespace lumra {
 
-namespace {
-bool isLeftPress(QMouseEvent* event) { return event->button() == Qt::LeftButton; }
-} // namespace
+void ClickTracker::press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
+
+bool ClickTracker::release(const QMouseEvent* event, const QRect& area)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton &&
+                       area.contains(event->position().toPoint());
+    m_pressed = false;
+    return click;
+}
 
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = isLeftPress(event);
+    m_click.press(event);
     QLabel::mousePressEvent(event);
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && isLeftPress(event) && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(event, rect());
     QLabel::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();
@@ -78,14 +83,13 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = isLeftPress(event);
+    m_click.press(event);
     QWidget::mousePressEvent(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = m_pressed && isLeftPress(event) && rect().contains(event->position().toPoint());
-    m_pressed = false;
+    const bool click = m_click.release(event, rect());
     QWidget::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();

@@ -11,9 +11,21 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QMouseEvent;
 class QRadioButton;
 
 namespace lumra {
+
+// Tells a click (left button pressed and released inside) from a press that
+// is dragged off the widget.
+class ClickTracker {
+public:
+    void press(const QMouseEvent* event);
+    bool release(const QMouseEvent* event, const QRect& area);
+
+private:
+    bool m_pressed = false;
+};
 
 // A text label that reports a click: link labels and the rows of the results list.
 class ClickLabel : public QLabel {
@@ -29,7 +41,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 // A push button that shows its caption as plain text: an "&" marks no
@@ -70,7 +82,7 @@ protected:
 private:
     QImage m_image;
     bool m_stretch = false;
-    bool m_pressed = false;
+    ClickTracker m_click;
 };
 
 // A framed group of mutually exclusive choices in one column; its title is
