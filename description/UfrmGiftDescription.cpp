@@ -4,7 +4,6 @@
 #include "app/UfrmMain.h"
 
 #include <QScrollBar>
-#include <QStyle>
 
 TfrmGiftDescription* frmGiftDescription = nullptr;
 
@@ -30,13 +29,26 @@ TfrmGiftDescription::TfrmGiftDescription(QWidget* parent) : lumra::Form(parent)
     TntFormCreate();
 }
 
-void TfrmGiftDescription::SetTitle(const QString& text) { outLblGift->setText(text); }
+void TfrmGiftDescription::SetTitle(const QString& text)
+{
+    outLblGift->setText(text);
+    AlignHeading();
+}
+
+void TfrmGiftDescription::AlignHeading()
+{
+    // A heading too wide for its line is cut at the end, not at both ends.
+    const bool fits = outLblGift->fontMetrics().horizontalAdvance(outLblGift->text()) <=
+                      outLblGift->contentsRect().width();
+    outLblGift->setAlignment(fits ? Qt::AlignCenter : Qt::AlignLeading | Qt::AlignVCenter);
+}
 
 void TfrmGiftDescription::SetDescription(const QString& text)
 {
-    // Leave room for the scroll bar, so that no wrapped word lies under it.
-    const int width = ElScrollBox1->viewport()->width() -
-                      ElScrollBox1->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ElScrollBox1);
+    // The box's width without a bar, less the bar's: the wrap width does not
+    // depend on whether the previous text needed the bar, and no word lies under it.
+    const int width = ElScrollBox1->contentsRect().width() -
+                      ElScrollBox1->verticalScrollBar()->sizeHint().width();
     // CR, LF and CR LF are each one line break; CR CR gives an empty line.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -45,6 +57,13 @@ void TfrmGiftDescription::SetDescription(const QString& text)
     const int height = qMax(outDescription->heightForWidth(width), 0);
     outDescription->setGeometry(0, 0, width, height);
     qt_scrollarea_contents->resize(width, height);
+}
+
+void TfrmGiftDescription::showEvent(QShowEvent* event)
+{
+    // The fonts may have changed with the language since the heading was set.
+    AlignHeading();
+    lumra::Form::showEvent(event);
 }
 
 void TfrmGiftDescription::btnCloseClick() { done(lumra::mrOk); }

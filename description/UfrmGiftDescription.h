@@ -17,6 +17,12 @@ public:
     void btnPrintClick();
     void TntFormCreate();
     void lblVindrethLinkClick(QLabel* label);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AlignHeading();
 };
 
 extern TfrmGiftDescription* frmGiftDescription;

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -38,6 +39,18 @@ bool isOwnComponent(const QObject* object)
 {
     const QString name = object->objectName();
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) && object->isWidgetType();
+}
+
+// The content of a scroll area is sized by the program (or the area), never
+// by anchors: a resize of the content must not put it back at its design size.
+bool insideScrollArea(const QWidget* widget)
+{
+    for (const QWidget* p = widget->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+        const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return true;
+    }
+    return false;
 }
 } // namespace
 
@@ -93,8 +106,7 @@ void Form::collect(QObject* parent)
         if (isOwnComponent(widget)) {
             addComponent(widget);
             QWidget* p = widget->parentWidget();
-            // Controls inside a scroll area's viewport are sized by it.
-            const bool managed = p && (p->layout() || qobject_cast<QAbstractScrollArea*>(p->parentWidget()));
+            const bool managed = p && (p->layout() || insideScrollArea(widget));
             if (!managed) {
                 m_placements.insert(widget, {widget->geometry(), p ? p->size() : QSize(),
                                              parseAnchors(widget->property("anchors"))});
@@ -178,7 +190,17 @@ void Form::setClientSize(int width, int height)
     relayoutChildrenOf(this);
 }
 
-int Form::showModal() { return exec(); }
+int Form::showModal()
+{
+    // The window that was active before takes the input again once this one closes.
+    QPointer<QWidget> opener = QApplication::activeWindow();
+    if (!opener)
+        opener = g_mainForm.data();
+    const int result = exec();
+    if (opener && opener != this && opener->isVisible())
+        opener->activateWindow();
+    return result;
+}
 
 void Form::reject() { done(mrCancel); }
 

@@ -6,9 +6,10 @@
 #include "questionnaire/UQuestions.h"
 #include "questionnaire/UfrmTestResults.h"
 
-#include <QDateTime>
 #include <QHideEvent>
 #include <QKeyEvent>
+
+#include <chrono>
 
 TfrmTest* frmTest = nullptr;
 
@@ -44,7 +45,9 @@ TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
 
 void TfrmTest::StartTest(int QuestionsPerGift)
 {
-    m_random.seed(g_seed ? *g_seed : quint32(QDateTime::currentMSecsSinceEpoch()));
+    // Nanoseconds, so that two starts never share a seed.
+    const auto now = std::chrono::system_clock::now().time_since_epoch().count();
+    m_random.seed(g_seed ? *g_seed : quint32(quint64(now) ^ (quint64(now) >> 32)));
     const int n = GiftCount * QuestionsPerGift;
     Questions = TQuestionsArray(n);
     GiftScores = TGiftsArray(GiftCount, 0);
@@ -125,8 +128,12 @@ void TfrmTest::FormKeyPress(QChar key)
 
 void TfrmTest::keyPressEvent(QKeyEvent* event)
 {
+    // Only typed characters count: Alt, Ctrl and Meta chords are no answers.
+    const bool chord =
+        event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
     const QString text = event->text();
-    if (text.size() == 1 && text.at(0) >= QLatin1Char('1') && text.at(0) <= QLatin1Char('4')) {
+    if (!chord && text.size() == 1 && text.at(0) >= QLatin1Char('1') &&
+        text.at(0) <= QLatin1Char('4')) {
         FormKeyPress(text.at(0));
         event->accept();
         return;

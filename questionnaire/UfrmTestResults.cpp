@@ -77,8 +77,12 @@ void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
 
     QFont font(frmMain->FormsFontName.isEmpty() ? this->font().family() : frmMain->FormsFontName);
     font.setPointSize(frmMain->FormsFontSizeSmall > 0 ? frmMain->FormsFontSizeSmall : this->font().pointSize());
+    font.setBold(false);
+    font.setItalic(false);
+    font.setUnderline(false);
 
     auto* name = new lumra::ClickLabel(this);
+    name->setTextFormat(Qt::PlainText);
     name->setText(LangText(GiftNames[Gift - 1], GiftNameKey(Gift)));
     name->setProperty("Tag", Gift);
     name->setFont(font);
@@ -91,6 +95,7 @@ void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
     ResultLabels[r] = name;
 
     auto* score = new QLabel(this);
+    score->setTextFormat(Qt::PlainText);
     score->setText(QString::number(Score));
     score->setFont(font);
     score->adjustSize();
