@@ -374,6 +374,8 @@ void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer, int 
         const QSize size = PrintedSize(copy.size(), scale, metricsOf(printer), screenDpi);
         if (size.width() > 0 && size.height() > 0) {
             painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            // Otherwise a PDF printer stores the page as a JPEG, which blurs the text.
+            painter.setRenderHint(QPainter::LosslessImageRendering, true);
             painter.drawImage(QRect(QPoint(0, 0), size), copy);
         }
     }

@@ -2,6 +2,8 @@
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
+#include "description/Printing.h"
+#include "platform/Guard.h"
 
 #include <QScrollBar>
 
@@ -15,7 +17,7 @@ TfrmGiftDescription::TfrmGiftDescription(QWidget* parent) : lumra::Form(parent)
     setClientSize(592, 566);
     setPosition(Position::MainFormCenter);
     finishSetup();
-    PrintDialog1 = new QObject(this);
+    PrintDialog1 = new lumra::PrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     addComponent(PrintDialog1);
 
@@ -68,7 +70,22 @@ void TfrmGiftDescription::showEvent(QShowEvent* event)
 
 void TfrmGiftDescription::btnCloseClick() { done(lumra::mrOk); }
 
-void TfrmGiftDescription::btnPrintClick() {}
+void TfrmGiftDescription::btnPrintClick()
+{
+    lumra::runGuarded(this, [this] {
+        if (PrintDialog1->Execute())
+            PrintDescription();
+    });
+}
+
+void TfrmGiftDescription::PrintDescription()
+{
+    QPrinter& printer = PrintDialog1->Printer();
+    const lumra::PrintSetup setup = lumra::CurrentPrintSetup(printer);
+    const QImage page = lumra::ComposeDescriptionPage(
+        setup, outLblGift->text(), outDescription->text(), lblVindrethLink->text());
+    lumra::PrintBitmap(page, lumra::poPrintToFit, printer, setup.screenDpi);
+}
 
 void TfrmGiftDescription::TntFormCreate() { lblVindrethLink2->setText(QString()); }
 

@@ -3,18 +3,24 @@
 #include "platform/Form.h"
 #include "ui_frmGiftDescription.h"
 
+namespace lumra {
+class PrintDialog;
+}
+
 // The description window: a heading and a long body (a gift's description or the help text).
 class TfrmGiftDescription : public lumra::Form, public Ui::TfrmGiftDescription {
     Q_OBJECT
 public:
     explicit TfrmGiftDescription(QWidget* parent = nullptr);
 
-    QObject* PrintDialog1 = nullptr;
+    lumra::PrintDialog* PrintDialog1 = nullptr;
 
     void SetTitle(const QString& text);
     void SetDescription(const QString& text);
     void btnCloseClick();
     void btnPrintClick();
+    // One page: the heading, the body and the web address, on the current printer.
+    void PrintDescription();
     void TntFormCreate();
     void lblVindrethLinkClick(QLabel* label);
 

@@ -2,8 +2,10 @@
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
+#include "description/Printing.h"
 #include "description/UfrmGiftDescription.h"
 #include "localisation/IniLangUnicode.h"
+#include "platform/Guard.h"
 #include "questionnaire/UQuestions.h"
 
 #include <QHideEvent>
@@ -19,7 +21,7 @@ TfrmTestResults::TfrmTestResults(QWidget* parent) : lumra::Form(parent)
     setClientSize(523, 433);
     setPosition(Position::MainFormCenter);
     finishSetup();
-    PrintDialog1 = new QObject(this);
+    PrintDialog1 = new lumra::PrintDialog(this);
     PrintDialog1->setObjectName(QStringLiteral("PrintDialog1"));
     addComponent(PrintDialog1);
 
@@ -130,7 +132,28 @@ void TfrmTestResults::FormHide()
 
 void TfrmTestResults::btnCloseClick() { done(lumra::mrOk); }
 
-void TfrmTestResults::btnPrintClick() {}
+void TfrmTestResults::btnPrintClick()
+{
+    lumra::runGuarded(this, [this] {
+        if (PrintDialog1->Execute())
+            PrintResults();
+    });
+}
+
+void TfrmTestResults::PrintResults()
+{
+    const auto caption = [this](int i) {
+        return ResultLabels[i] ? ResultLabels[i]->text() : QString();
+    };
+    QList<QPair<QString, QString>> rows;
+    for (int r = 0; r < GiftCount; ++r)
+        rows.append({caption(r), caption(r + GiftCount)});
+    QPrinter& printer = PrintDialog1->Printer();
+    const lumra::PrintSetup setup = lumra::CurrentPrintSetup(printer);
+    const QImage page =
+        lumra::ComposeResultsPage(setup, captionBar()->text(), rows, lblVindrethLink->text());
+    lumra::PrintBitmap(page, lumra::poPrintToFit, printer, setup.screenDpi);
+}
 
 void TfrmTestResults::TntFormCreate() { lblVindrethLink2->setText(QString()); }
 

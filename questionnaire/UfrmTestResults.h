@@ -6,6 +6,10 @@
 #include <QList>
 #include <array>
 
+namespace lumra {
+class PrintDialog;
+}
+
 // One ranked gift.
 struct TGiftScore {
     int Gift = 0;
@@ -23,7 +27,7 @@ public:
     // 0..19: the name labels of ranks 1..20; 20..39: their score labels.
     // They exist only while the window is shown.
     std::array<QLabel*, 40> ResultLabels{};
-    QObject* PrintDialog1 = nullptr;
+    lumra::PrintDialog* PrintDialog1 = nullptr;
 
     void ClearScores();
     void SetScore(int Gift, int Score);
@@ -33,6 +37,8 @@ public:
     void FormHide();
     void btnCloseClick();
     void btnPrintClick();
+    // One page: the title, the twenty rows as shown and the web address.
+    void PrintResults();
     void lblVindrethLinkClick(QLabel* label);
     void TntFormCreate();
 

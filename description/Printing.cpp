@@ -1,0 +1,117 @@
+#include "description/Printing.h"
+
+#include "app/UfrmMain.h"
+#include "platform/Environment.h"
+#include "platform/Errors.h"
+#include "platform/Services.h"
+
+#include <QPrinter>
+#include <QWidget>
+
+namespace lumra {
+
+namespace {
+
+const QString LineProbe = QStringLiteral("Wq");
+
+// A white page image of k times screen resolution, with the title font set.
+PageCanvas startPage(const PrintSetup& setup, int k)
+{
+    const PrinterMetrics& p = setup.printer;
+    const int width = k * MulDiv(p.pageWidth, setup.screenDpi, p.resX);
+    const int height = k * MulDiv(p.pageHeight, setup.screenDpi, p.resY);
+    if (width <= 0 || height <= 0)
+        throw Error(QStringLiteral("Printing failed: the printer reports no printable area."));
+    PageCanvas canvas(width, height);
+    // A page too large for memory gives a null image rather than an exception.
+    if (canvas.Image().isNull())
+        throw Error(QStringLiteral("Printing failed: there is not enough memory for the page."));
+    canvas.SetFontResolution(k * setup.screenDpi);
+    canvas.SetFontName(setup.fontName);
+    canvas.SetFontCharSet(setup.fontCharSet);
+    canvas.SetFontSize(setup.fontSizeBig);
+    canvas.SetFontColor(Qt::black);
+    return canvas;
+}
+
+std::shared_ptr<QPrinter> sharedPrinter()
+{
+    static std::weak_ptr<QPrinter> current;
+    std::shared_ptr<QPrinter> printer = current.lock();
+    if (!printer) {
+        printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        current = printer;
+    }
+    return printer;
+}
+
+} // namespace
+
+PrintSetup CurrentPrintSetup(const QPrinter& printer)
+{
+    PrintSetup setup;
+    setup.printer = metricsOf(printer);
+    setup.screenDpi = screenLogicalDpi();
+    if (frmMain) {
+        setup.fontName = frmMain->PrintFontName;
+        setup.fontCharSet = frmMain->FontCharSet;
+        setup.fontSizeBig = frmMain->PrintFontSizeBig;
+        setup.fontSizeSmall = frmMain->PrintFontSizeSmall;
+    }
+    return setup;
+}
+
+QImage ComposeDescriptionPage(const PrintSetup& setup, const QString& title, const QString& body,
+                              const QString& address)
+{
+    PageCanvas canvas = startPage(setup, 1);
+    const int W = canvas.Width();
+    const int R = canvas.FontResolution();
+
+    DrawTextAt(canvas, (W - GetTextWidth(canvas, title)) / 2, 0, title);
+    const int m = R / 4;
+    canvas.SetFontSize(setup.fontSizeSmall);
+    const int f = GetTextHeight(canvas, LineProbe);
+    const int b = DrawWrappedText(canvas, m, 3 * f, body, W - W / 11);
+    DrawTextAt(canvas, m, b + 2 * f, address);
+    return canvas.Image();
+}
+
+QImage ComposeResultsPage(const PrintSetup& setup, const QString& title,
+                          const QList<QPair<QString, QString>>& rows, const QString& address)
+{
+    PageCanvas canvas = startPage(setup, 2);
+    const int W = canvas.Width();
+    const int R = canvas.FontResolution();
+
+    const int d = GetTextHeight(canvas, LineProbe);
+    DrawTextAt(canvas, (W - GetTextWidth(canvas, title)) / 2, 2 * d, title);
+    canvas.SetFontSize(setup.fontSizeSmall);
+    const int f = GetTextHeight(canvas, LineProbe);
+    const int m = R;
+    for (int r = 0; r < rows.size(); ++r) {
+        const int y = (r + 5) * f;
+        DrawTextAt(canvas, m, y, rows.at(r).first);
+        DrawTextAt(canvas, W / 2, y, rows.at(r).second);
+    }
+    DrawTextAt(canvas, m, 27 * f, address);
+    return canvas.Image();
+}
+
+PrintDialog::PrintDialog(QWidget* owner) : QObject(owner) {}
+
+PrintDialog::~PrintDialog() = default;
+
+bool PrintDialog::Execute()
+{
+    return services().runPrintDialog(Printer(), qobject_cast<QWidget*>(parent()));
+}
+
+QPrinter& PrintDialog::Printer()
+{
+    if (!m_printer)
+        m_printer = sharedPrinter();
+    return *m_printer;
+}
+
+} // namespace lumra

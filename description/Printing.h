@@ -1,0 +1,62 @@
+#pragma once
+
+#include "description/PrintLayout.h"
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace lumra {
+
+// What a printout depends on besides its texts: the chosen printer's
+// printable area and resolutions, the screen resolution and the print fonts.
+struct PrintSetup {
+    PrinterMetrics printer;
+    int screenDpi = 96;
+    QString fontName = QStringLiteral("Arial");
+    int fontCharSet = 0;
+    int fontSizeBig = 17;
+    int fontSizeSmall = 15;
+};
+
+// The printer's metrics, the screen's resolution and the main window's print fonts.
+PrintSetup CurrentPrintSetup(const QPrinter& printer);
+
+// Page image at screen resolution: the title centred at the top, the body
+// wrapped in a column from a quarter inch to one eleventh of the width from
+// the right edge, then the address line. Text below the image is lost.
+// Throws lumra::Error when the page image cannot be made.
+QImage ComposeDescriptionPage(const PrintSetup& setup, const QString& title, const QString& body,
+                              const QString& address);
+
+// Page image at twice the screen resolution: the centred title, one row per
+// (name, score) pair with the score at the middle, then the address line.
+// Throws lumra::Error when the page image cannot be made.
+QImage ComposeResultsPage(const PrintSetup& setup, const QString& title,
+                          const QList<QPair<QString, QString>>& rows, const QString& address);
+
+// The print dialog component of a window. Both windows share one current
+// printer, so a printer and settings chosen on one are offered on the other;
+// it lives while a window holds it and is made on the first use.
+class PrintDialog : public QObject {
+    Q_OBJECT
+public:
+    explicit PrintDialog(QWidget* owner);
+    ~PrintDialog() override;
+
+    // Shows the print dialog over the owner; true when the user confirmed.
+    bool Execute();
+    QPrinter& Printer();
+
+private:
+    std::shared_ptr<QPrinter> m_printer;
+};
+
+} // namespace lumra

@@ -1,0 +1,808 @@
+// Printing the results page and a description through the print dialog. The
+// printer writes a PDF file; the page is rendered back with poppler and read
+// for ink, as a reader would look at the paper.
+
+#include "tests/support/AppFixture.h"
+
+#include "app/UfrmMain.h"
+#include "description/PrintLayout.h"
+#include "description/Printing.h"
+#include "description/UfrmGiftDescription.h"
+#include "questionnaire/UQuestions.h"
+#include "questionnaire/UfrmTest.h"
+#include "questionnaire/UfrmTestResults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace lumra;
+using lumra::testing::AppRun;
+using lumra::testing::whenModal;
+
+namespace {
+
+constexpr int RenderDpi = 100;
+// Rendered pixels a printed edge may lie from where the layout puts it:
+// glyph smoothing at both scalings and rounding of the page position.
+constexpr int Tolerance = 3;
+
+// The paper chosen in the print dialog.
+struct Paper {
+    QPageSize::PageSizeId size = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int resolution = 300;
+    qreal marginMm = 10;
+};
+
+// What the print dialog was left with and where the page went.
+struct PrintJob {
+    PrinterMetrics metrics;
+    QRectF printableArea; // points, on the paper
+    QString file;
+};
+
+void setUpPdf(QPrinter& printer, const Paper& paper, const QString& file)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(paper.resolution);
+    printer.setPageSize(QPageSize(paper.size));
+    printer.setPageOrientation(paper.orientation);
+    printer.setPageMargins(
+        QMarginsF(paper.marginMm, paper.marginMm, paper.marginMm, paper.marginMm),
+        QPageLayout::Millimeter);
+}
+
+// Answers the next print dialogs with the paper, printing into the file.
+void confirmWith(AppRun& run, const Paper& paper, const QString& file, PrintJob& job)
+{
+    job.file = file;
+    run.services.confirmPrint = true;
+    run.services.printerSetup = [paper, file, &job](QPrinter& printer) {
+        setUpPdf(printer, paper, file);
+        job.metrics = metricsOf(printer);
+        job.printableArea = printer.pageLayout().paintRect(QPageLayout::Point);
+    };
+}
+
+QString tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+}
+
+bool havePoppler()
+{
+    return !tool("pdftoppm").isEmpty() && !tool("pdfinfo").isEmpty() &&
+           !tool("pdfimages").isEmpty();
+}
+
+int pdfPages(const QString& file)
+{
+    QProcess process;
+    process.start(tool("pdfinfo"), {file});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return -1;
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QImage renderFirstPage(const QString& file)
+{
+    const QString base = file + QStringLiteral(".render");
+    QProcess process;
+    process.start(tool("pdftoppm"),
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(RenderDpi),
+                   QStringLiteral("-singlefile"), file, base});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The one picture on the first page, as stored in the PDF file.
+QImage embeddedImage(const QString& file)
+{
+    const QString base = file + QStringLiteral(".image");
+    QProcess process;
+    process.start(tool("pdfimages"),
+                  {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
+                   QStringLiteral("-l"), QStringLiteral("1"), file, base});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QImage(base + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// Bounding box of the dark pixels within the area.
+QRect inkBounds(const QImage& image, QRect area)
+{
+    area &= image.rect();
+    QRect bounds;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(line[x]) < 200)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+QString describe(const QRect& r)
+{
+    return r.isNull() ? QStringLiteral("no ink")
+                      : QStringLiteral("ink %1,%2 %3x%4")
+                            .arg(r.x())
+                            .arg(r.y())
+                            .arg(r.width())
+                            .arg(r.height());
+}
+
+// The print font at a size and resolution, as the page image uses it.
+PageCanvas fontCanvas(int points, int resolution, int width = 1, int height = 1)
+{
+    PageCanvas canvas(width, height);
+    canvas.SetFontResolution(resolution);
+    canvas.SetFontName(frmMain->PrintFontName);
+    canvas.SetFontCharSet(frmMain->FontCharSet);
+    canvas.SetFontSize(points);
+    return canvas;
+}
+
+int lineHeight(int points, int resolution)
+{
+    return GetTextHeight(fontCanvas(points, resolution), QStringLiteral("Wq"));
+}
+
+// The ink of a text drawn at (0, 0) on its own.
+QRect textInk(int points, int resolution, const QString& text)
+{
+    PageCanvas probe = fontCanvas(points, resolution, 1, 1);
+    probe = fontCanvas(points, resolution, GetTextWidth(probe, text) + 40,
+                       GetTextHeight(probe, text) + 40);
+    DrawTextAt(probe, 0, 0, text);
+    return inkBounds(probe.Image(), probe.Image().rect());
+}
+
+// Where the page image of a printout lands on the rendered paper.
+struct PageMap {
+    QSize image;    // W × H of the page image
+    QPointF origin; // top-left of the printable area, rendered pixels
+    qreal sx = 1;
+    qreal sy = 1;
+
+    PageMap(const PrintJob& job, int k)
+    {
+        const PrinterMetrics& m = job.metrics;
+        const int dpi = screenLogicalDpi();
+        image = QSize(k * MulDiv(m.pageWidth, dpi, m.resX), k * MulDiv(m.pageHeight, dpi, m.resY));
+        const QSize printed = PrintedSize(image, poPrintToFit, m, dpi);
+        origin = job.printableArea.topLeft() * RenderDpi / 72.0;
+        sx = qreal(printed.width()) / image.width() * RenderDpi / m.resX;
+        sy = qreal(printed.height()) / image.height() * RenderDpi / m.resY;
+    }
+    qreal x(qreal imageX) const { return origin.x() + imageX * sx; }
+    qreal y(qreal imageY) const { return origin.y() + imageY * sy; }
+    // A horizontal strip of the image between two y values, shrunk by two
+    // pixels so that the smoothed edge of a neighbouring line does not count.
+    QRect band(int top, int bottom, qreal left = -1e6, qreal right = 1e6) const
+    {
+        const int l = qMax(0, qRound(left > -1e5 ? x(left) : 0));
+        const int r = qRound(right < 1e5 ? x(right) : 1e5);
+        const int t = qRound(y(top)) + 2;
+        const int b = qRound(y(bottom)) - 2;
+        return QRect(QPoint(l, t), QPoint(r, b));
+    }
+};
+
+// Checks that the ink found in an area is the given text's ink drawn at x.
+QString textAt(const QImage& page, const PageMap& map, QRect area, int x, const QRect& ink,
+               const QString& what)
+{
+    const QRect found = inkBounds(page, area);
+    if (found.isNull())
+        return what + QStringLiteral(": no ink");
+    const qreal left = map.x(x + ink.left());
+    const qreal width = ink.width() * map.sx;
+    if (qAbs(found.left() - left) > Tolerance || qAbs(found.width() - width) > Tolerance)
+        return QStringLiteral("%1: %2, expected left %3 width %4")
+            .arg(what, describe(found))
+            .arg(left)
+            .arg(width);
+    return {};
+}
+
+class LayoutDirectionGuard {
+public:
+    explicit LayoutDirectionGuard(Qt::LayoutDirection direction)
+        : m_previous(QGuiApplication::layoutDirection())
+    {
+        QGuiApplication::setLayoutDirection(direction);
+    }
+    ~LayoutDirectionGuard() { QGuiApplication::setLayoutDirection(m_previous); }
+
+private:
+    Qt::LayoutDirection m_previous;
+};
+
+void fillScores()
+{
+    frmTestResults->ClearScores();
+    for (int g = 1; g <= GiftCount; ++g)
+        frmTestResults->SetScore(g, (g * 7) % 16);
+}
+
+// Opens the results window over the main window and calls action in it.
+void withResultsWindow(const std::function<void()>& action)
+{
+    fillScores();
+    whenModal([&](QWidget*) {
+        action();
+        QTest::mouseClick(frmTestResults->btnClose, Qt::LeftButton);
+    });
+    frmTestResults->showModal();
+}
+
+// Opens the description window with the given texts and calls action in it.
+void withDescriptionWindow(const QString& title, const QString& body,
+                           const std::function<void()>& action)
+{
+    frmGiftDescription->SetTitle(title);
+    frmGiftDescription->SetDescription(body);
+    whenModal([&](QWidget*) {
+        action();
+        QTest::mouseClick(frmGiftDescription->btnClose, Qt::LeftButton);
+    });
+    frmGiftDescription->showModal();
+}
+
+QList<QPair<QString, QString>> shownRows()
+{
+    QList<QPair<QString, QString>> rows;
+    for (int r = 0; r < GiftCount; ++r)
+        rows.append({frmTestResults->ResultLabels[r]->text(),
+                     frmTestResults->ResultLabels[r + GiftCount]->text()});
+    return rows;
+}
+
+QString longText(int paragraphs)
+{
+    QStringList parts;
+    for (int i = 0; i < paragraphs; ++i)
+        parts << GiftDescriptions[i % GiftCount];
+    return parts.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Paper)
+Q_DECLARE_METATYPE(lumra::PrinterMetrics)
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void resultsPageOnPaper_data();
+    void resultsPageOnPaper();
+    void descriptionPageOnPaper_data();
+    void descriptionPageOnPaper();
+    void pageFollowsEachResolution_data();
+    void pageFollowsEachResolution();
+    void wideTitleIsCutAtBothEnds();
+    void cancelPrintsNothing_data();
+    void cancelPrintsNothing();
+    void failingPrinterIsReported_data();
+    void failingPrinterIsReported();
+    void printerSettingsCarryOver();
+};
+
+void TestPrinting::resultsPageOnPaper_data()
+{
+    QTest::addColumn<Paper>("paper");
+    QTest::addColumn<bool>("fromTestRun");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("A4 portrait 300 dpi")
+        << Paper{QPageSize::A4, QPageLayout::Portrait, 300, 10} << false << false;
+    QTest::newRow("Letter landscape 600 dpi")
+        << Paper{QPageSize::Letter, QPageLayout::Landscape, 600, 12.7} << false << false;
+    QTest::newRow("A5 portrait 96 dpi")
+        << Paper{QPageSize::A5, QPageLayout::Portrait, 96, 5} << false << false;
+    QTest::newRow("A4 after a test run")
+        << Paper{QPageSize::A4, QPageLayout::Portrait, 300, 10} << true << false;
+    QTest::newRow("A4, application right to left")
+        << Paper{QPageSize::A4, QPageLayout::Portrait, 300, 10} << false << true;
+}
+
+void TestPrinting::resultsPageOnPaper()
+{
+    QFETCH(Paper, paper);
+    QFETCH(bool, fromTestRun);
+    QFETCH(bool, rightToLeft);
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftoppm, pdfinfo, pdfimages) are needed to read the printed page");
+    LayoutDirectionGuard direction(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    AppRun run;
+    run.create();
+    frmMain->show();
+    PrintJob job;
+    confirmWith(run, paper, run.path(QStringLiteral("results.pdf")), job);
+
+    QString title;
+    QList<QPair<QString, QString>> rows;
+    const auto printFromResults = [&] {
+        title = frmTestResults->captionBar()->text();
+        rows = shownRows();
+        QTest::mouseClick(frmTestResults->btnPrint, Qt::LeftButton);
+    };
+    if (fromTestRun) {
+        QTest::mouseClick(frmMain->rgNumberOfQuestions->button(0), Qt::LeftButton); // 20 statements
+        whenModal([&](QWidget*) {
+            for (int i = 0; i < 19; ++i)
+                QTest::keyClick(frmTest, char('1' + i % 4));
+            whenModal(
+                [&](QWidget*) {
+                    printFromResults();
+                    QTest::mouseClick(frmTestResults->btnClose, Qt::LeftButton);
+                },
+                frmTest);
+            QTest::keyClick(frmTest, '4');
+        });
+        QTest::mouseClick(frmMain->btnStart, Qt::LeftButton);
+        QVERIFY(!frmTest->isVisible());
+    } else {
+        withResultsWindow(printFromResults);
+    }
+    QCOMPARE(run.services.printDialogs, 1);
+    QVERIFY2(run.services.errors.isEmpty(), qPrintable(run.services.errors.join('\n')));
+    QCOMPARE(rows.size(), GiftCount);
+    QCOMPARE(pdfPages(job.file), 1);
+    const QImage page = renderFirstPage(job.file);
+    QVERIFY(!page.isNull());
+
+    const PageMap map(job, 2);
+    const int R = 2 * screenLogicalDpi();
+    const int big = frmMain->PrintFontSizeBig;
+    const int small = frmMain->PrintFontSizeSmall;
+    const int d = lineHeight(big, R);
+    const int f = lineHeight(small, R);
+    const int m = R;
+    const int middle = map.image.width() / 2;
+
+    // Nothing above the title; the title centred on the printable area.
+    QCOMPARE(inkBounds(page, map.band(0, 2 * d)), QRect());
+    const QRect titleInk = textInk(big, R, title);
+    const QRect titleFound = inkBounds(page, map.band(2 * d, 3 * d));
+    const qreal centre = map.x(map.image.width() / 2.0);
+    QVERIFY2(qAbs(titleFound.center().x() - centre) <= Tolerance,
+             qPrintable(describe(titleFound) + QStringLiteral(" centred on %1").arg(centre)));
+    const int titleX = (map.image.width() - GetTextWidth(fontCanvas(big, R), title)) / 2;
+    QString error = textAt(page, map, map.band(2 * d, 3 * d), titleX, titleInk, title);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(inkBounds(page, map.band(3 * d, 5 * f)), QRect());
+
+    // Twenty rows in the order of the window: name one inch in, score at the middle.
+    for (int r = 0; r < GiftCount; ++r) {
+        const int top = (r + 5) * f;
+        const QString name = rows.at(r).first;
+        const QString score = rows.at(r).second;
+        error = textAt(page, map, map.band(top, top + f, 0, middle - 1), m, textInk(small, R, name),
+                       QStringLiteral("row %1 name %2").arg(r).arg(name));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        error =
+            textAt(page, map, map.band(top, top + f, middle - 1), middle, textInk(small, R, score),
+                   QStringLiteral("row %1 score %2").arg(r).arg(score));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    // Two empty rows, the web address line, then nothing.
+    QCOMPARE(inkBounds(page, map.band(25 * f, 27 * f)), QRect());
+    const QString address = frmTestResults->lblVindrethLink->text();
+    error = textAt(page, map, map.band(27 * f, 28 * f), m, textInk(small, R, address), address);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(inkBounds(page, QRect(0, qRound(map.y(28 * f)) + 1, page.width(), page.height())),
+             QRect());
+
+    // The printer got the page image itself, every pixel as composed.
+    PrintSetup setup;
+    setup.printer = job.metrics;
+    setup.screenDpi = screenLogicalDpi();
+    setup.fontName = frmMain->PrintFontName;
+    setup.fontCharSet = frmMain->FontCharSet;
+    setup.fontSizeBig = big;
+    setup.fontSizeSmall = small;
+    const QImage embedded = embeddedImage(job.file);
+    QCOMPARE(embedded.size(), map.image);
+    QVERIFY(embedded == ComposeResultsPage(setup, title, rows, address));
+}
+
+void TestPrinting::descriptionPageOnPaper_data()
+{
+    QTest::addColumn<Paper>("paper");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("body");
+    const Paper a4{QPageSize::A4, QPageLayout::Portrait, 300, 10};
+    QTest::newRow("help, A4 portrait 300 dpi") << a4 << "help" << QString() << QString();
+    QTest::newRow("gift from the results, Letter landscape 600 dpi")
+        << Paper{QPageSize::Letter, QPageLayout::Landscape, 600, 12.7} << "results" << QString()
+        << QString();
+    QTest::newRow("A5 portrait 96 dpi")
+        << Paper{QPageSize::A5, QPageLayout::Portrait, 96, 5} << "set"
+        << "Profetie" << GiftDescriptions[0];
+    QTest::newRow("empty body") << a4 << "set"
+                                << "Zonder tekst" << QString();
+    QTest::newRow("body longer than the page") << a4 << "set"
+                                               << "Lang" << longText(40);
+    QTest::newRow("line breaks and ampersands") << a4 << "set"
+                                                << "Vragen && antwoorden"
+                                                << "Eerste regel\r\rNa een lege regel\nen nog een";
+}
+
+void TestPrinting::descriptionPageOnPaper()
+{
+    QFETCH(Paper, paper);
+    QFETCH(QString, source);
+    QFETCH(QString, title);
+    QFETCH(QString, body);
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftoppm, pdfinfo, pdfimages) are needed to read the printed page");
+    AppRun run;
+    run.create();
+    frmMain->show();
+    PrintJob job;
+    confirmWith(run, paper, run.path(QStringLiteral("description.pdf")), job);
+
+    const auto printFromDescription = [&] {
+        title = frmGiftDescription->outLblGift->text();
+        body = frmGiftDescription->outDescription->text();
+        QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton);
+    };
+    const auto closeDescription = [&](QWidget*) {
+        printFromDescription();
+        QTest::mouseClick(frmGiftDescription->btnClose, Qt::LeftButton);
+    };
+    if (source == QLatin1String("help")) {
+        whenModal(closeDescription);
+        QTest::mouseClick(frmMain->btnHelp, Qt::LeftButton);
+    } else if (source == QLatin1String("results")) {
+        withResultsWindow([&] {
+            whenModal(closeDescription, frmTestResults);
+            QTest::mouseClick(frmTestResults->ResultLabels[0], Qt::LeftButton);
+        });
+        QCOMPARE(title, GiftNames[frmTestResults->Ranking.first().Gift - 1]);
+    } else {
+        withDescriptionWindow(title, body, printFromDescription);
+    }
+    QVERIFY(!frmGiftDescription->isVisible());
+    QCOMPARE(run.services.printDialogs, 1);
+    QVERIFY2(run.services.errors.isEmpty(), qPrintable(run.services.errors.join('\n')));
+    QCOMPARE(pdfPages(job.file), 1);
+    const QImage page = renderFirstPage(job.file);
+    QVERIFY(!page.isNull());
+
+    const PageMap map(job, 1);
+    const int W = map.image.width();
+    const int H = map.image.height();
+    const int R = screenLogicalDpi();
+    const int big = frmMain->PrintFontSizeBig;
+    const int small = frmMain->PrintFontSizeSmall;
+    const int d = lineHeight(big, R);
+    const int f = lineHeight(small, R);
+    const int m = R / 4;
+    const int right = W - W / 11;
+
+    // The title centred at the top edge, then nothing until the body.
+    const QRect titleFound = inkBounds(page, map.band(0, d));
+    const qreal centre = map.x(W / 2.0);
+    QVERIFY2(qAbs(titleFound.center().x() - centre) <= Tolerance,
+             qPrintable(describe(titleFound) + QStringLiteral(" centred on %1").arg(centre)));
+    const int titleX = (W - GetTextWidth(fontCanvas(big, R), title)) / 2;
+    QString error = textAt(page, map, map.band(0, d), titleX, textInk(big, R, title), title);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(inkBounds(page, map.band(d, 3 * f)), QRect());
+
+    // The body in its column, wrapped line by line as the layout wraps it
+    // there, never past the column's right edge.
+    PageCanvas expected = fontCanvas(small, R, W, H);
+    const int b = DrawWrappedText(expected, m, 3 * f, body, right);
+    if (body.isEmpty())
+        QCOMPARE(b + 2 * f, 5 * f);
+    const QRect bodyFound = inkBounds(page, map.band(3 * f, qMin(b, H)));
+    if (b > 3 * f)
+        QVERIFY2(bodyFound.right() <= map.x(right) + 1,
+                 qPrintable(describe(bodyFound) + QStringLiteral(" up to %1").arg(map.x(right))));
+    else
+        QCOMPARE(bodyFound, QRect());
+    for (int top = 3 * f; top + f <= qMin(b, H); top += f) {
+        const QRect line = inkBounds(expected.Image(), QRect(0, top, W, f));
+        const QRect found = inkBounds(page, map.band(top, top + f));
+        if (line.isNull()) {
+            QVERIFY2(found.isNull(),
+                     qPrintable(QStringLiteral("empty line at %1: ").arg(top) + describe(found)));
+            continue;
+        }
+        QVERIFY2(qAbs(found.left() - map.x(line.left())) <= Tolerance &&
+                     qAbs(found.right() - map.x(line.right() + 1)) <= Tolerance,
+                 qPrintable(QStringLiteral("line at %1: %2, expected from %3 to %4")
+                                .arg(top)
+                                .arg(describe(found))
+                                .arg(map.x(line.left()))
+                                .arg(map.x(line.right() + 1))));
+    }
+
+    const QString address = frmGiftDescription->lblVindrethLink->text();
+    if (b + 3 * f <= H) {
+        // Two empty lines, the web address line, and nothing below it.
+        QCOMPARE(inkBounds(page, map.band(b, b + 2 * f)), QRect());
+        error = textAt(page, map, map.band(b + 2 * f, b + 3 * f), m, textInk(small, R, address),
+                       address);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(
+            inkBounds(page, QRect(0, qRound(map.y(b + 3 * f)) + 1, page.width(), page.height())),
+            QRect());
+    } else {
+        // Cut at the bottom edge of the page: the text runs to it and no further.
+        QVERIFY(b > H);
+        QVERIFY2(!inkBounds(page, map.band(H - 2 * f, H)).isNull(),
+                 "the body stops short of the bottom");
+        QCOMPARE(inkBounds(page, QRect(0, qRound(map.y(H)) + 1, page.width(), page.height())),
+                 QRect());
+    }
+}
+
+void TestPrinting::pageFollowsEachResolution_data()
+{
+    QTest::addColumn<PrinterMetrics>("printer");
+    QTest::addColumn<int>("screenDpi");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("600 dpi both ways")
+        << PrinterMetrics{4800, 6600, 600, 600} << 96 << "Test Resultaat";
+    QTest::newRow("600 x 300 dpi") << PrinterMetrics{4800, 3300, 600, 300} << 96 << "Resultaat";
+    QTest::newRow("300 x 600 dpi, landscape")
+        << PrinterMetrics{3300, 4800, 300, 600} << 96 << "Een veel langere titel van de uitslag";
+    QTest::newRow("screen at 120 dpi") << PrinterMetrics{2400, 3300, 300, 300} << 120 << "Titel";
+}
+
+void TestPrinting::pageFollowsEachResolution()
+{
+    QFETCH(PrinterMetrics, printer);
+    QFETCH(int, screenDpi);
+    QFETCH(QString, title);
+    // No windows: the setup is given as it would come from the printer.
+    PrintSetup setup;
+    setup.printer = printer;
+    setup.screenDpi = screenDpi;
+    const auto canvasAt = [&](int points, int resolution, int w = 1, int h = 1) {
+        PageCanvas canvas(w, h);
+        canvas.SetFontResolution(resolution);
+        canvas.SetFontName(setup.fontName);
+        canvas.SetFontSize(points);
+        return canvas;
+    };
+    const auto ink = [](const QImage& image, QRect area) { return inkBounds(image, area); };
+    const auto textInkAt = [&](int points, int resolution, const QString& text) {
+        PageCanvas probe = canvasAt(points, resolution, 400, 200);
+        DrawTextAt(probe, 0, 0, text);
+        return inkBounds(probe.Image(), probe.Image().rect());
+    };
+
+    // Each direction with its own resolution.
+    const QSize single(MulDiv(printer.pageWidth, screenDpi, printer.resX),
+                       MulDiv(printer.pageHeight, screenDpi, printer.resY));
+
+    QList<QPair<QString, QString>> rows;
+    for (int r = 0; r < GiftCount; ++r)
+        rows.append({QStringLiteral("Wa"), QString::number(20 - r)}); // same tops: the pitch shows
+    const QString address = QStringLiteral("www.example.org");
+    const QImage results = ComposeResultsPage(setup, title, rows, address);
+    QCOMPARE(results.size(), single * 2);
+    const int R = 2 * screenDpi;
+    const int d = GetTextHeight(canvasAt(setup.fontSizeBig, R), QStringLiteral("Wq"));
+    const int f = GetTextHeight(canvasAt(setup.fontSizeSmall, R), QStringLiteral("Wq"));
+    const int W = results.width();
+    const QRect titleInk = textInkAt(setup.fontSizeBig, R, title);
+    const QRect titleFound = ink(results, QRect(0, 2 * d, W, d));
+    QCOMPARE(titleFound.top(), 2 * d + titleInk.top());
+    QVERIFY2(qAbs(titleFound.center().x() - W / 2) <= 2, qPrintable(describe(titleFound)));
+    const QRect rowInk = textInkAt(setup.fontSizeSmall, R, rows.first().first);
+    for (int r = 0; r < GiftCount; ++r) {
+        const int top = (r + 5) * f;
+        const QRect name = ink(results, QRect(0, top, W / 2, f));
+        const QRect score = ink(results, QRect(W / 2, top, W / 2, f));
+        QCOMPARE(name.top(), top + rowInk.top());
+        QCOMPARE(name.left(), R + rowInk.left());
+        const QRect scoreInk = textInkAt(setup.fontSizeSmall, R, rows.at(r).second);
+        QCOMPARE(score.left(), W / 2 + scoreInk.left());
+        QCOMPARE(score.width(), scoreInk.width());
+    }
+    const QRect addressInk = textInkAt(setup.fontSizeSmall, R, address);
+    QCOMPARE(ink(results, QRect(0, 27 * f, W, f)).topLeft(),
+             QPoint(R, 27 * f) + addressInk.topLeft());
+    // Scaled to fit, the page keeps its proportions.
+    const QSize printed = PrintedSize(results.size(), poPrintToFit, printer, screenDpi);
+    QVERIFY(printed.width() <= printer.pageWidth && printed.height() <= printer.pageHeight);
+    QVERIFY(printed.width() == printer.pageWidth || printed.height() == printer.pageHeight);
+    QVERIFY(qAbs(qreal(printed.width()) / printed.height() - qreal(W) / results.height()) < 0.01);
+
+    const QImage description = ComposeDescriptionPage(setup, title, longText(1), address);
+    QCOMPARE(description.size(), single);
+    const int r1 = screenDpi;
+    const int d1 = GetTextHeight(canvasAt(setup.fontSizeBig, r1), QStringLiteral("Wq"));
+    const int f1 = GetTextHeight(canvasAt(setup.fontSizeSmall, r1), QStringLiteral("Wq"));
+    const int w1 = description.width();
+    const QRect top = ink(description, QRect(0, 0, w1, d1));
+    QCOMPARE(top.top(), textInkAt(setup.fontSizeBig, r1, title).top());
+    QVERIFY2(qAbs(top.center().x() - w1 / 2) <= 2, qPrintable(describe(top)));
+    const QRect body = ink(description, QRect(0, 3 * f1, w1, description.height() - 3 * f1));
+    QVERIFY2(body.left() >= r1 / 4 && body.left() <= r1 / 4 + 2, qPrintable(describe(body)));
+    QVERIFY2(body.right() < w1 - w1 / 11, qPrintable(describe(body)));
+}
+
+void TestPrinting::wideTitleIsCutAtBothEnds()
+{
+    PrintSetup setup;
+    setup.printer = PrinterMetrics{600, 900, 300, 300}; // two by three inches
+    const QString title =
+        QStringLiteral("Een titel die veel breder is dan de hele pagina breed is");
+    const QImage page = ComposeDescriptionPage(setup, title, QString(), QString());
+
+    // The same title drawn whole: the page shows its middle part.
+    PageCanvas whole(1, 1);
+    whole.SetFontResolution(setup.screenDpi);
+    whole.SetFontSize(setup.fontSizeBig);
+    const int w = GetTextWidth(whole, title);
+    const int d = GetTextHeight(whole, QStringLiteral("Wq"));
+    whole.SetSize(w, d);
+    DrawTextAt(whole, 0, 0, title);
+    const int x0 = (page.width() - w) / 2;
+    QVERIFY(x0 < 0);
+    for (int y = 0; y < d; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixel(x, y) != whole.Image().pixel(x - x0, y))
+                QFAIL(qPrintable(QStringLiteral("differs at %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(!inkBounds(page, QRect(0, 0, 2, d)).isNull());
+    QVERIFY(!inkBounds(page, QRect(page.width() - 2, 0, 2, d)).isNull());
+}
+
+void TestPrinting::cancelPrintsNothing_data()
+{
+    QTest::addColumn<bool>("results");
+    QTest::newRow("results window") << true;
+    QTest::newRow("description window") << false;
+}
+
+void TestPrinting::cancelPrintsNothing()
+{
+    QFETCH(bool, results);
+    AppRun run;
+    run.create();
+    frmMain->show();
+    // A first print leaves the printer set to a file, which a cancelled print must not write.
+    PrintJob job;
+    confirmWith(run, Paper{}, run.path(QStringLiteral("page.pdf")), job);
+    QDialog* window = results ? static_cast<QDialog*>(frmTestResults) : frmGiftDescription;
+    QPushButton* print = results ? frmTestResults->btnPrint : frmGiftDescription->btnPrint;
+
+    bool visibleAfterCancel = false;
+    QString before, after;
+    const auto snapshot = [&] {
+        if (results) {
+            QStringList texts;
+            for (QLabel* label : frmTestResults->ResultLabels)
+                texts << label->text();
+            return texts.join('|');
+        }
+        return frmGiftDescription->outLblGift->text() + '|' +
+               frmGiftDescription->outDescription->text();
+    };
+    const auto printTwice = [&] {
+        QTest::mouseClick(print, Qt::LeftButton);
+        QVERIFY(QFile::remove(job.file));
+        before = snapshot();
+        run.services.confirmPrint = false;
+        QTest::mouseClick(print, Qt::LeftButton);
+        visibleAfterCancel = window->isVisible();
+        after = snapshot();
+    };
+    if (results)
+        withResultsWindow(printTwice);
+    else
+        withDescriptionWindow(QStringLiteral("Titel"), GiftDescriptions[3], printTwice);
+
+    QCOMPARE(run.services.printDialogs, 2);
+    QVERIFY(visibleAfterCancel);
+    QCOMPARE(after, before);
+    QVERIFY(!QFile::exists(job.file));
+    QCOMPARE(QDir(run.folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files),
+             QStringList());
+    QCOMPARE(run.services.errors, QStringList());
+}
+
+void TestPrinting::failingPrinterIsReported_data()
+{
+    QTest::addColumn<bool>("results");
+    QTest::newRow("results window") << true;
+    QTest::newRow("description window") << false;
+}
+
+void TestPrinting::failingPrinterIsReported()
+{
+    QFETCH(bool, results);
+    AppRun run;
+    run.create();
+    frmMain->show();
+    PrintJob job;
+    confirmWith(run, Paper{}, run.path(QStringLiteral("missing/folder/page.pdf")), job);
+    QDialog* window = results ? static_cast<QDialog*>(frmTestResults) : frmGiftDescription;
+    QPushButton* print = results ? frmTestResults->btnPrint : frmGiftDescription->btnPrint;
+
+    bool visibleAfterFailure = false;
+    bool printedAfterwards = false;
+    const auto failThenPrint = [&] {
+        QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+        QTest::mouseClick(print, Qt::LeftButton);
+        visibleAfterFailure = window->isVisible() && print->isEnabled();
+        // The window is still usable: with a working printer the next try prints.
+        confirmWith(run, Paper{}, run.path(QStringLiteral("page.pdf")), job);
+        QTest::mouseClick(print, Qt::LeftButton);
+        printedAfterwards = QFile::exists(job.file);
+    };
+    if (results)
+        withResultsWindow(failThenPrint);
+    else
+        withDescriptionWindow(QStringLiteral("Titel"), GiftDescriptions[5], failThenPrint);
+
+    QCOMPARE(run.services.errors,
+             QStringList{QStringLiteral("Printing failed: the printer could not be started.")});
+    QVERIFY(visibleAfterFailure);
+    QVERIFY(printedAfterwards);
+    QVERIFY(!QFile::exists(run.path(QStringLiteral("missing"))));
+    QVERIFY(!window->isVisible());
+}
+
+void TestPrinting::printerSettingsCarryOver()
+{
+    if (tool("pdfinfo").isEmpty())
+        QSKIP("pdfinfo (poppler-utils) is needed to count the printed pages");
+    AppRun run;
+    run.create();
+    frmMain->show();
+    const QString file = run.path(QStringLiteral("copies.pdf"));
+    run.services.confirmPrint = true;
+    run.services.printerSetup = [file](QPrinter& printer) {
+        setUpPdf(printer, Paper{QPageSize::A4, QPageLayout::Landscape, 300, 10}, file);
+        printer.setCopyCount(3);
+    };
+    withResultsWindow([] { QTest::mouseClick(frmTestResults->btnPrint, Qt::LeftButton); });
+    // Three copies are the printer's business: the page is sent once.
+    QCOMPARE(pdfPages(file), 1);
+
+    // The description window's dialog starts with the printer as it was left.
+    int copies = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QString output;
+    run.services.printerSetup = [&](QPrinter& printer) {
+        copies = printer.copyCount();
+        orientation = printer.pageLayout().orientation();
+        output = printer.outputFileName();
+    };
+    withDescriptionWindow(QStringLiteral("Titel"), GiftDescriptions[1],
+                          [] { QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton); });
+    QCOMPARE(copies, 3);
+    QCOMPARE(orientation, QPageLayout::Landscape);
+    QCOMPARE(output, file);
+    QCOMPARE(run.services.printDialogs, 2);
+    QCOMPARE(run.services.errors, QStringList());
+    QCOMPARE(pdfPages(file), 1);
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
