@@ -22,7 +22,10 @@ const QString Lumra = QStringLiteral("Lumra");
 // Suspends the main window's painting for the length of a switch.
 class UpdatesSuspended {
 public:
-    explicit UpdatesSuspended(QWidget* window) : m_window(window) { m_window->setUpdatesEnabled(false); }
+    explicit UpdatesSuspended(QWidget* window) : m_window(window)
+    {
+        m_window->setUpdatesEnabled(false);
+    }
     ~UpdatesSuspended() { m_window->setUpdatesEnabled(true); }
     UpdatesSuspended(const UpdatesSuspended&) = delete;
     UpdatesSuspended& operator=(const UpdatesSuspended&) = delete;
@@ -61,10 +64,9 @@ void TfrmMain::DiscoverLanguages(int pitch)
 {
     const QString folder = lumra::environment().programFolder;
     // Sorted by name, so the buttons stand in the same order at every start.
-    const QStringList entries =
-        QDir(folder).entryList({QStringLiteral("*.lng")},
-                               QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                               QDir::Name);
+    const QStringList entries = QDir(folder).entryList(
+        {QStringLiteral("*.lng")},
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         const QString fileName = folder + QLatin1Char('/') + entry;
         int id = -1, fontSize = 10, charSet = 1;
@@ -86,7 +88,8 @@ void TfrmMain::DiscoverLanguages(int pitch)
         button->adjustSize();
         place(button, QRect(QPoint(pitch / 2, (k + 1) * pitch), button->size()));
         addComponent(button);
-        connect(button, &QRadioButton::clicked, this, [this, button] { outRGLanguagesChange(button); });
+        connect(button, &QRadioButton::clicked, this,
+                [this, button] { outRGLanguagesChange(button); });
         Languages.append({name, fileName, id, button});
     }
 }
@@ -96,44 +99,49 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
     const int tag = sender ? sender->property("Tag").toInt() : -1;
     if (tag < 0 || tag >= Languages.size())
         return;
-    UpdatesSuspended suspended(this);
+    // An unreadable file abandons the switch with the language applied before;
+    // its error is reported after painting has resumed.
+    lumra::runGuarded(this, [this, tag] {
+        UpdatesSuspended suspended(this);
+        SetLangIni(LoadLanguageFile(Languages.at(tag).FileName));
+        TTntMemIniFile* ini = LangIni();
+        if (!ini)
+            return; // the file has gone since start
 
-    std::unique_ptr<TTntMemIniFile> store;
-    if (!lumra::runGuarded(this, [&] { store = LoadLanguageFile(Languages.at(tag).FileName); }))
-        return; // unreadable: the language applied before stays
-    SetLangIni(std::move(store));
-    TTntMemIniFile* ini = LangIni();
-    if (!ini)
-        return; // the file has gone since start
+        const QString font = QStringLiteral("Font");
+        QApplication::setLayoutDirection(
+            directionOf(ini->GetString(font, QStringLiteral("BiDi"), QStringLiteral("LtoR"))));
+        SetFormsFontName(
+            ini->GetString(font, QStringLiteral("FormsFontName"), QStringLiteral("MS Shell Dlg")));
+        SetFontCharSet(quint8(ini->GetInteger(font, QStringLiteral("FontCharSet"), 1) & 0xFF));
+        SetFormsFontSizeBig(ini->GetInteger(font, QStringLiteral("FormsFontSizeBig"), 12));
+        SetFormsFontSizeSmall(ini->GetInteger(font, QStringLiteral("FormsFontSizeSmall"), 10));
+        PrintFontName =
+            ini->GetString(font, QStringLiteral("PrintFontName"), QStringLiteral("MS Shell Dlg"));
+        PrintFontSizeBig = ini->GetInteger(font, QStringLiteral("PrintFontSizeBig"), 17);
+        PrintFontSizeSmall = ini->GetInteger(font, QStringLiteral("PrintFontSizeSmall"), 15);
 
-    const QString font = QStringLiteral("Font");
-    QApplication::setLayoutDirection(
-        directionOf(ini->GetString(font, QStringLiteral("BiDi"), QStringLiteral("LtoR"))));
-    SetFormsFontName(ini->GetString(font, QStringLiteral("FormsFontName"), QStringLiteral("MS Shell Dlg")));
-    SetFontCharSet(quint8(ini->GetInteger(font, QStringLiteral("FontCharSet"), 1) & 0xFF));
-    SetFormsFontSizeBig(ini->GetInteger(font, QStringLiteral("FormsFontSizeBig"), 12));
-    SetFormsFontSizeSmall(ini->GetInteger(font, QStringLiteral("FormsFontSizeSmall"), 10));
-    PrintFontName = ini->GetString(font, QStringLiteral("PrintFontName"), QStringLiteral("MS Shell Dlg"));
-    PrintFontSizeBig = ini->GetInteger(font, QStringLiteral("PrintFontSizeBig"), 17);
-    PrintFontSizeSmall = ini->GetInteger(font, QStringLiteral("PrintFontSizeSmall"), 15);
+        const QList<lumra::Form*> windows = lumra::ApplicationWindows();
+        TranslateForm(windows, *ini);
 
-    const QList<lumra::Form*> windows = lumra::ApplicationWindows();
-    TranslateForm(windows, *ini);
-
-    QGuiApplication::setApplicationDisplayName(
-        ini->GetString(QStringLiteral("Language"), QStringLiteral("ApplicationTitle"), Lumra));
-    for (const QString& name : {QStringLiteral("frmMain"), QStringLiteral("frmAbout"),
-                                QStringLiteral("frmGiftDescription"), QStringLiteral("frmTest"),
-                                QStringLiteral("frmTestResults")}) {
-        for (lumra::Form* window : windows) {
-            if (window->objectName() == name)
-                window->captionBar()->setText(
-                    ini->GetString(name, name + QLatin1String(".Caption"), window->caption()));
+        // The application name, not the display name: Qt would add a display
+        // name to every window's title bar.
+        QCoreApplication::setApplicationName(
+            ini->GetString(QStringLiteral("Language"), QStringLiteral("ApplicationTitle"), Lumra));
+        for (const QString& name : {QStringLiteral("frmMain"), QStringLiteral("frmAbout"),
+                                    QStringLiteral("frmGiftDescription"), QStringLiteral("frmTest"),
+                                    QStringLiteral("frmTestResults")}) {
+            for (lumra::Form* window : windows) {
+                if (window->objectName() == name)
+                    window->captionBar()->setText(
+                        ini->GetString(name, name + QLatin1String(".Caption"), window->caption()));
+            }
         }
-    }
-    outLabel2->setText(LangText(lumra::SSelectLanguageText, QStringLiteral("SSelectLanguage")) +
-                       QLatin1Char(' ') + LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
-    outGBLanguages->setTitle(LangText(lumra::STaalText, QStringLiteral("STaal")));
+        outLabel2->setText(LangText(lumra::SSelectLanguageText, QStringLiteral("SSelectLanguage")) +
+                           QLatin1Char(' ') +
+                           LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
+        outGBLanguages->setTitle(LangText(lumra::STaalText, QStringLiteral("STaal")));
+    });
 }
 
 void TfrmMain::ChooseLanguageAutomatically()
@@ -171,7 +179,8 @@ bool TfrmMain::RunTemplateSwitch()
             WriteCustomIni(env.programFolder, lumra::ApplicationWindows(), lumra::MiscDefaults());
         }))
         return false;
-    lumra::services().showMessage(this, Lumra, QStringLiteral("-FillCustomIni is ready, program will be halted."));
+    lumra::services().showMessage(
+        this, Lumra, QStringLiteral("-FillCustomIni is ready, program will be halted."));
     lumra::services().requestQuit();
     return true;
 }

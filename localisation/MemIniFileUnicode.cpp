@@ -24,6 +24,23 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+} // namespace
+
+QString AnsiToUnicode(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QString text(n, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        out[i] = QChar(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : char16_t(c));
+    }
+    return text;
+}
+
+namespace {
+
 QString decodeFileText(const QByteArray& bytes)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -40,12 +57,7 @@ QString decodeFileText(const QByteArray& bytes)
             out[i] = QChar(bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a));
         }
     } else {
-        text.resize(n);
-        QChar* out = text.data();
-        for (qsizetype i = 0; i < n; ++i) {
-            const unsigned char c = p[i];
-            out[i] = QChar(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : char16_t(c));
-        }
+        text = AnsiToUnicode(bytes);
     }
     return text;
 }

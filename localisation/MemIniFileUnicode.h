@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+// Bytes in the system's ANSI code page (Windows-1252 here) as Unicode text.
+QString AnsiToUnicode(const QByteArray& bytes);
+
 // Root of the objects that a string list can carry on its lines.
 class TObject {
 public:

@@ -8,8 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-
-QString AnsiToUnicode(const QByteArray& bytes);
+#include <QFileInfo>
 
 namespace {
 
@@ -111,9 +110,11 @@ void CollectSourceTexts(TTntMemIniFile& Template, const QString& folder)
     const QStringList entries = QDir(folder).entryList(
         {QStringLiteral("*.pas")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& entry : entries) {
-        if (entry == QLatin1String("IniLangUnicode.pas"))
+        const QString path = folder + QLatin1Char('/') + entry;
+        // Reading a pipe or a device could wait for ever; only plain files are sources.
+        if (entry == QLatin1String("IniLangUnicode.pas") || !QFileInfo(path).isFile())
             continue;
-        for (const QString& line : sourceLines(folder + QLatin1Char('/') + entry)) {
+        for (const QString& line : sourceLines(path)) {
             const QString t = trimmed(line);
             if (t.contains(QLatin1String("='")))
                 lines.Add(t);

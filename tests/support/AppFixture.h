@@ -45,7 +45,15 @@ public:
     {
         messages.append({title, text});
     }
-    void showError(QWidget*, const QString& text) override { errors.append(text); }
+    // Called as each error is reported, to look at the program at that moment.
+    std::function<void(const QString&)> onError;
+
+    void showError(QWidget*, const QString& text) override
+    {
+        errors.append(text);
+        if (onError)
+            onError(text);
+    }
     void openLink(const QString& link) override { openedLinks.append(link); }
     bool isFontInstalled(const QString& family) override
     {

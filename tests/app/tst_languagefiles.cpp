@@ -1,0 +1,304 @@
+// The language files shipped beside the program: their form, that they hold
+// exactly the keys of the program's own template, that Dutch gives back the
+// built-in texts and English the English sources, and a round trip in use.
+
+#include "tests/support/AppFixture.h"
+
+#include "app/BuiltinTexts.h"
+#include "app/UfrmMain.h"
+#include "localisation/FormTranslation.h"
+#include "localisation/IniLangUnicode.h"
+#include "localisation/MemIniFileUnicode.h"
+#include "platform/Widgets.h"
+#include "questionnaire/UfrmTest.h"
+#include "questionnaire/UfrmTestResults.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRadioButton>
+
+using lumra::testing::AppRun;
+
+namespace {
+
+using Lines = QList<QPair<QString, QString>>;
+struct Section {
+    QString name;
+    Lines lines;
+};
+
+const QString Languages = QStringLiteral(LUMRA_SOURCE_DIR "/languages/");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString decodeUtf16le(const QByteArray& bytes)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                              (bytes.size() - 2) / 2);
+}
+
+// Sections and key lines as written, untrimmed.
+QList<Section> sectionsOf(const QString& text)
+{
+    QList<Section> sections;
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        if (line.startsWith('[') && line.endsWith(']'))
+            sections.append({line.mid(1, line.size() - 2), {}});
+        else if (!sections.isEmpty())
+            sections.last().lines.append({line.section('=', 0, 0), line.section('=', 1)});
+    }
+    return sections;
+}
+
+QStringList namesOf(const QList<Section>& sections)
+{
+    QStringList names;
+    for (const Section& s : sections)
+        names << s.name;
+    return names;
+}
+
+QStringList keysOf(const Lines& lines)
+{
+    QStringList keys;
+    for (const auto& [key, value] : lines)
+        keys << key;
+    return keys;
+}
+
+// A language file cannot keep a value's trailing space; the shipped files
+// end such a text with a paragraph break instead.
+QString asInFile(const QString& text)
+{
+    if (text.isEmpty() || !text.back().isSpace())
+        return text;
+    QString trimmed = text;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace())
+        trimmed.chop(1);
+    return trimmed + QStringLiteral("*|**|*");
+}
+
+// The English sources: "[section]" and key=value lines in UTF-8, Misc first.
+QMap<QString, QString> englishSources()
+{
+    QMap<QString, QString> values;
+    for (const QString& file :
+         {QStringLiteral("English.windows.txt"), QStringLiteral("English.source.txt")}) {
+        QString section = QStringLiteral("Misc");
+        for (QString line : QString::fromUtf8(readAll(Languages + file)).split('\n')) {
+            line.remove('\r');
+            if (line.trimmed().isEmpty() || line.startsWith(';'))
+                continue;
+            if (line.startsWith('[')) {
+                section = line.mid(1, line.size() - 2);
+                continue;
+            }
+            values.insert(section + '/' + line.section('=', 0, 0), line.section('=', 1));
+        }
+    }
+    return values;
+}
+
+// Every text a language can change, window by window.
+QMap<QString, QString> windowTexts()
+{
+    QMap<QString, QString> t;
+    for (lumra::Form* w : lumra::ApplicationWindows()) {
+        t[w->objectName()] = w->windowTitle();
+        for (QObject* c : w->components()) {
+            // These two depend on how many languages there are; compared apart.
+            if (c == frmMain->outLabel2 || c == frmMain->outGBLanguages)
+                continue;
+            const QString name = w->objectName() + '.' + c->objectName();
+            if (HasNamedProperty(c, "Caption"))
+                t[name] = GetPropertyText(c, "Caption");
+            if (HasNamedProperty(c, "Hint"))
+                t[name + ".Hint"] = GetPropertyText(c, "Hint");
+            if (auto* group = qobject_cast<lumra::RadioGroup*>(c))
+                t[name + ".Items"] = group->items().join('|');
+        }
+    }
+    t["application title"] = QCoreApplication::applicationName();
+    t["fonts"] = QStringList{frmMain->FormsFontName,
+                             QString::number(frmMain->FormsFontSizeSmall),
+                             QString::number(frmMain->FormsFontSizeBig),
+                             QString::number(frmMain->FontCharSet),
+                             frmMain->PrintFontName,
+                             QString::number(frmMain->PrintFontSizeSmall),
+                             QString::number(frmMain->PrintFontSizeBig)}
+                     .join(' ');
+    t["direction"] = QString::number(QApplication::layoutDirection());
+    return t;
+}
+
+} // namespace
+
+class TestLanguageFiles : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void shippedFile_data();
+    void shippedFile();
+    void dutchGivesTheBuiltInTexts();
+    void englishGivesTheEnglishSources();
+    void englishAndBackToDutch();
+
+private:
+    QList<Section> m_template;
+};
+
+void TestLanguageFiles::initTestCase()
+{
+    AppRun run(19, {"-FillCustomIni"});
+    run.create();
+    frmMain->show();
+    const QByteArray bytes = readAll(run.path("Custom.ini"));
+    QVERIFY(bytes.startsWith("\xFF\xFE"));
+    m_template = sectionsOf(decodeUtf16le(bytes));
+    QCOMPARE(namesOf(m_template), QStringList({"frmMain", "frmTest", "frmTestResults",
+                                               "frmGiftDescription", "frmAbout", "Misc"}));
+    QCOMPARE(m_template.last().lines.size(), 167);
+}
+
+void TestLanguageFiles::shippedFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("id");
+    QTest::newRow("Nederlands.lng") << "Nederlands.lng"
+                                    << "Nederlands" << 19;
+    QTest::newRow("English.lng") << "English.lng"
+                                 << "English" << 9;
+}
+
+void TestLanguageFiles::shippedFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, language);
+    QFETCH(int, id);
+
+    const QByteArray bytes = readAll(Languages + file);
+    QVERIFY(bytes.startsWith("\xFF\xFE"));
+    QCOMPARE(bytes.size() % 2, 0);
+    const QString text = decodeUtf16le(bytes);
+    QVERIFY(text.endsWith("\r\n\r\n"));
+    QCOMPARE(text.count('\n'), text.count("\r\n"));
+    QCOMPARE(text.count('\r'), text.count("\r\n"));
+
+    const QList<Section> sections = sectionsOf(text);
+    QCOMPARE(namesOf(sections), QStringList({"Language", "Font"}) + namesOf(m_template));
+    QCOMPARE(sections.at(0).lines, Lines({{"Language", language},
+                                          {"ID", QString::number(id)},
+                                          {"ApplicationTitle", "Lumra"}}));
+    QCOMPARE(sections.at(1).lines, Lines({{"FormsFontName", "Arial"},
+                                          {"FontCharSet", "0"},
+                                          {"FormsFontSizeSmall", "10"},
+                                          {"FormsFontSizeBig", "12"},
+                                          {"PrintFontName", "Arial"},
+                                          {"PrintFontSizeSmall", "15"},
+                                          {"PrintFontSizeBig", "17"},
+                                          {"BiDi", "LtoR"}}));
+    for (qsizetype i = 0; i < m_template.size(); ++i)
+        QCOMPARE(keysOf(sections.at(i + 2).lines), keysOf(m_template.at(i).lines));
+
+    // Read back with the store: every value as written.
+    TTntMemIniFile store(Languages + file);
+    for (const Section& section : sections) {
+        for (const auto& [key, value] : section.lines) {
+            QVERIFY2(!value.isEmpty(), qPrintable(key));
+            QCOMPARE(store.GetString(section.name, key, "<missing>"), value);
+        }
+    }
+    int foundId = 0, fontSize = 0, charSet = 0;
+    QString name, fontName;
+    QVERIFY(
+        TfrmMain::ReadLanguageInfo(Languages + file, foundId, name, fontSize, fontName, charSet));
+    QCOMPARE(foundId, id);
+    QCOMPARE(name, language);
+}
+
+void TestLanguageFiles::dutchGivesTheBuiltInTexts()
+{
+    const QList<Section> dutch = sectionsOf(decodeUtf16le(readAll(Languages + "Nederlands.lng")));
+    QCOMPARE(dutch.size(), m_template.size() + 2);
+    for (qsizetype i = 0; i < m_template.size(); ++i) {
+        const Lines& built = m_template.at(i).lines;
+        QCOMPARE(dutch.at(i + 2).lines.size(), built.size());
+        for (qsizetype k = 0; k < built.size(); ++k)
+            QCOMPARE(dutch.at(i + 2).lines.at(k).second, asInFile(built.at(k).second));
+    }
+}
+
+void TestLanguageFiles::englishGivesTheEnglishSources()
+{
+    const QMap<QString, QString> sources = englishSources();
+    const QList<Section> english = sectionsOf(decodeUtf16le(readAll(Languages + "English.lng")));
+    int compared = 0;
+    for (const Section& section : english.mid(2)) {
+        for (const auto& [key, value] : section.lines) {
+            const QString k = section.name + '/' + key;
+            QVERIFY2(sources.contains(k), qPrintable(k));
+            QCOMPARE(value, asInFile(sources.value(k)));
+            ++compared;
+        }
+    }
+    QCOMPARE(compared, sources.size());
+}
+
+void TestLanguageFiles::englishAndBackToDutch()
+{
+    // As the program names itself after its executable "lumra".
+    const QString originalName = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName("Lumra");
+    QMap<QString, QString> builtIn;
+    {
+        AppRun run;
+        run.create();
+        frmMain->show();
+        builtIn = windowTexts();
+    }
+
+    AppRun run(9);
+    for (const QString& file : {QStringLiteral("English.lng"), QStringLiteral("Nederlands.lng")})
+        QVERIFY(QFile::copy(Languages + file, run.path(file)));
+    run.create();
+    frmMain->show();
+    QCOMPARE(frmMain->Languages.size(), 2);
+    QVERIFY(frmMain->Languages.at(0).Button->isChecked());
+    QCOMPARE(frmMain->Languages.at(0).Button->text(), QStringLiteral("English"));
+    QCOMPARE(frmMain->btnClose->text(), QStringLiteral("Quit"));
+    QCOMPARE(frmTest->Label2->text(), QStringLiteral("Strongly disagree"));
+    QCOMPARE(frmTestResults->windowTitle(), QStringLiteral("Test Results"));
+    QCOMPARE(LangText(lumra::SHelpText, "SHelp"), QStringLiteral("Lumra test"));
+    QVERIFY(LangText(lumra::SMainInfoText, "SMainInfo").startsWith("Choose the number"));
+    QVERIFY(frmMain->outLabel2->text().startsWith("Select the language"));
+
+    QTest::mouseClick(frmMain->Languages.at(1).Button, Qt::LeftButton);
+    QVERIFY(frmMain->Languages.at(1).Button->isChecked());
+    const QMap<QString, QString> dutch = windowTexts();
+    QCOMPARE(dutch.keys(), builtIn.keys());
+    for (auto it = builtIn.cbegin(); it != builtIn.cend(); ++it)
+        QCOMPARE(it.key() + ": " + dutch.value(it.key()), it.key() + ": " + it.value());
+    QCOMPARE(frmMain->outLabel2->text(), lumra::SSelectLanguageText + ' ' + lumra::SMainInfoText);
+    QCOMPARE(frmMain->outGBLanguages->title(), lumra::STaalText);
+    // Looked-up texts: the built-in ones, line breaks aside (CR LF from the file).
+    const auto lines = [](QString text) {
+        return text.replace("*|*", "\n").replace("\r\n", "\n").replace('\r', '\n');
+    };
+    for (const auto& [key, text] : lumra::MiscDefaults()) {
+        const QString marked =
+            QString(text).replace("\r\n", "*|*").replace('\r', "*|*").replace('\n', "*|*");
+        QCOMPARE(lines(LangText(text, key)), lines(asInFile(marked)));
+    }
+    QVERIFY(run.services.messages.isEmpty());
+    QVERIFY(run.services.errors.isEmpty());
+    QCoreApplication::setApplicationName(originalName);
+}
+
+QTEST_MAIN(TestLanguageFiles)
+#include "tst_languagefiles.moc"

@@ -1,0 +1,258 @@
+// The translation template: the command-line switch, the keys taken from
+// windows, the Misc texts collected from "*.pas" sources and the file written.
+
+#include "localisation/MemIniFileUnicode.h"
+#include "localisation/TemplateWriter.h"
+#include "platform/Form.h"
+#include "platform/Widgets.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace {
+
+QByteArray utf16le(const QStringList& lines)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QString& line : lines) {
+        for (const QChar c : line + QStringLiteral("\r\n")) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+    }
+    return bytes;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A window whose components cover every rule of the template writer.
+class ProbeForm : public lumra::Form {
+public:
+    ProbeForm(const QString& name, const QString& title)
+    {
+        setObjectName(name);
+        setWindowTitle(title);
+    }
+    template <class W> W* add(const QString& name)
+    {
+        auto* w = new W(this);
+        w->setObjectName(name);
+        return w;
+    }
+    QLabel* label(const QString& name, const QString& text)
+    {
+        auto* l = add<QLabel>(name);
+        l->setText(text);
+        return l;
+    }
+    void done() { finishSetup(); }
+};
+
+} // namespace
+
+class TestTemplateWriter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fillCustomIniSwitch_data();
+    void fillCustomIniSwitch();
+    void collectSourceTexts_data();
+    void collectSourceTexts();
+    void pipeNamedLikeASourceIsSkipped();
+    void windowKeysAndCompletedMisc();
+};
+
+void TestTemplateWriter::fillCustomIniSwitch_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("present");
+
+    QTest::newRow("-FillCustomIni") << QStringList{"-FillCustomIni"} << true;
+    QTest::newRow("/fillcustomini") << QStringList{"/fillcustomini"} << true;
+    QTest::newRow("-FILLCUSTOMINI") << QStringList{"-FILLCUSTOMINI"} << true;
+    QTest::newRow("among other arguments") << QStringList{"x", "/FillCustomIni", "y"} << true;
+    QTest::newRow("no leading sign") << QStringList{"FillCustomIni"} << false;
+    QTest::newRow("further characters") << QStringList{"-FillCustomIniX"} << false;
+    QTest::newRow("two dashes") << QStringList{"--FillCustomIni"} << false;
+    QTest::newRow("backslash") << QStringList{"\\FillCustomIni"} << false;
+    QTest::newRow("sign alone") << QStringList{"-"} << false;
+    QTest::newRow("none") << QStringList{} << false;
+}
+
+void TestTemplateWriter::fillCustomIniSwitch()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, present);
+    QCOMPARE(HasFillCustomIniSwitch(arguments), present);
+}
+
+void TestTemplateWriter::collectSourceTexts_data()
+{
+    // Files as name, content pairs; the Misc lines expected in the template.
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<QStringList>("misc");
+
+    QTest::newRow("simple constant")
+        << QByteArrayList{"a.pas", "const\r\n  SHello='Hallo wereld';\r\n"}
+        << QStringList{"SHello=Hallo wereld"};
+    QTest::newRow("two apostrophes give one")
+        << QByteArrayList{"a.pas", "SIt='Jan''s boek';\nSFour='a''''b';\n"}
+        << QStringList{"SIt=Jan's boek", "SFour=a'b"};
+    QTest::newRow("three-line constant")
+        << QByteArrayList{"a.pas", "  SThree='A'+#13+\n    'B'+\n    'C';\n"}
+        << QStringList{"SThree=A*|*B*|*C"};
+    QTest::newRow("continuation lines starting with + and #")
+        << QByteArrayList{"a.pas", "SPlus='A'\n+#13#10+\n'B'+\n#13+\n'C';\n"}
+        << QStringList{"SPlus=A*|*B*|*C"};
+    QTest::newRow("IniLangUnicode.pas is ignored, other spellings are not")
+        << QByteArrayList{"IniLangUnicode.pas", "SIgnored='x';\n", "iniLangUnicode.pas",
+                          "SOther='z';\n"}
+        << QStringList{"SOther=z"};
+    QTest::newRow("repeated name keeps the first file's value")
+        << QByteArrayList{"b.pas", "SName='tweede';\n", "a.pas", "SName='eerste';\n"}
+        << QStringList{"SName=eerste"};
+    QTest::newRow("repeated name in another letter case")
+        << QByteArrayList{"a.pas", "SName='eerste';\n", "b.pas", "SNAME='tweede';\n"}
+        << QStringList{"SNAME=eerste"};
+    QTest::newRow("space before the apostrophe is not collected")
+        << QByteArrayList{"a.pas", "SSpace = 'x';\nSSpace2= 'y';\n"} << QStringList{};
+    QTest::newRow("leading continuation line is dropped")
+        << QByteArrayList{"a.pas", "'los';\nSNa='na';\n"} << QStringList{"SNa=na"};
+    QTest::newRow("'+ without an apostrophe after it")
+        << QByteArrayList{"a.pas", "SOpen='A'+#13;\n"} << QStringList{"SOpen=A"};
+    QTest::newRow("code comparing with the empty text")
+        << QByteArrayList{"a.pas", "  if s='' then\n"} << QStringList{"if s=' th"};
+    QTest::newRow("files in name order, lines in file order")
+        << QByteArrayList{"b.pas", "SB='b';\nSC='c';\n", "a.pas", "SA='a';\n"}
+        << QStringList{"SA=a", "SB=b", "SC=c"};
+    QTest::newRow("lone CR does not end a line")
+        << QByteArrayList{"a.pas", "SCr='x';\rSCr2='y';\n"} << QStringList{"SCr=x';SCr2='y"};
+    QTest::newRow("trimmed of spaces and control characters")
+        << QByteArrayList{"a.pas", "  \t SInd='x';  \t\r\n"} << QStringList{"SInd=x"};
+    QTest::newRow("Windows-1252 sources")
+        << QByteArrayList{"a.pas", "SEuro='\x80 caf\xe9 \x93q\x94';\n"}
+        << QStringList{QStringLiteral("SEuro=\u20AC caf\u00E9 \u201Cq\u201D")};
+    QTest::newRow("only *.pas files")
+        << QByteArrayList{"a.txt", "SNo='x';\n", "B.PAS", "SYes='y';\n"} << QStringList{"SYes=y"};
+    QTest::newRow("no sources") << QByteArrayList{} << QStringList{};
+}
+
+void TestTemplateWriter::collectSourceTexts()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(QStringList, misc);
+
+    QTemporaryDir dir;
+    for (qsizetype i = 0; i + 1 < files.size(); i += 2)
+        QVERIFY(writeFile(dir.filePath(QString::fromLatin1(files.at(i))), files.at(i + 1)));
+    TTntMemIniFile store(QString{});
+    CollectSourceTexts(store, dir.path());
+
+    TTntStringList lines;
+    store.GetSectionLines(QStringLiteral("Misc"), lines);
+    QCOMPARE(lines.Lines(), misc);
+    TTntStringList sections;
+    store.GetSectionNames(sections);
+    QCOMPARE(sections.Count(), misc.isEmpty() ? 0 : 1);
+}
+
+void TestTemplateWriter::pipeNamedLikeASourceIsSkipped()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("a.pas"), "SA='a';\n"));
+    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("b.pas")).constData(), 0600), 0);
+    TTntMemIniFile store(QString{});
+    CollectSourceTexts(store, dir.path()); // would wait for a writer if it opened the pipe
+    QCOMPARE(store.GetString("Misc", "SA", "-"), QStringLiteral("a"));
+}
+
+void TestTemplateWriter::windowKeysAndCompletedMisc()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("Custom.ini"), utf16le({"[Old]", "K=V", ""})));
+    QVERIFY(writeFile(dir.filePath("UTexts.pas"), "SHello='Hallo';\n"));
+
+    ProbeForm probe(QStringLiteral("frmProbe"), QStringLiteral("Proef"));
+    probe.label("Label1", "Label1"); // caption equal to its name
+    probe.label("Label2", "-");
+    probe.label("Label3", "");
+    probe.label("Label4", "Vier");
+    probe.label("outLabel", "overgeslagen");
+    probe.label("OutLabel", "wel");
+    probe.label("OUTINFO", "ook");
+    auto* ok = probe.add<QPushButton>("btnOK");
+    ok->setText("OK");
+    ok->setToolTip("Bevestigen");
+    probe.add<lumra::PlainButton>("btn1")->setCaption("&1");
+    auto* group = probe.add<lumra::RadioGroup>("rgChoice");
+    group->setTitle("Keuze");
+    group->setItems({"a", "", "c"});
+    probe.add<lumra::PictureBox>("Image1")->setToolTip("Logo");
+    probe.done();
+    auto* unnamedGroup = new lumra::RadioGroup(&probe);
+    unnamedGroup->setTitle("niet");
+    unnamedGroup->setItems({"p"});
+    probe.addComponent(unnamedGroup);
+    auto* unnamedLabel = new QLabel("zonder naam", &probe);
+    probe.addComponent(unnamedLabel);
+
+    // A window titled with its own name whose components give nothing: no section.
+    ProbeForm same(QStringLiteral("frmSame"), QStringLiteral("frmSame"));
+    same.label("Label1", "Label1");
+    same.done();
+    // A window titled with its own name, with one text.
+    ProbeForm third(QStringLiteral("frmThird"), QStringLiteral("frmThird"));
+    third.add<QPushButton>("btnClose")->setText("Sluiten");
+    third.done();
+
+    const QList<QPair<QString, QString>> defaults = {
+        {"SHello", "niet gebruikt"}, {"SA", "een\r\ntwee"}, {"SB", "x\ry\nz"}, {"SC", ""}};
+    WriteCustomIni(dir.path(), {&probe, nullptr, &same, &third}, defaults);
+
+    const QByteArray expected = utf16le({
+        "[frmProbe]",
+        "frmProbe.Caption=Proef",
+        "frmProbe.Label4.Caption=Vier",
+        "frmProbe.OutLabel.Caption=wel",
+        "frmProbe.OUTINFO.Caption=ook",
+        "frmProbe.btnOK.Caption=OK",
+        "frmProbe.btnOK.Hint=Bevestigen",
+        "frmProbe.btn1.Caption=&1",
+        "frmProbe.rgChoice.Caption=Keuze",
+        "frmProbe.rgChoice.Items[0]=a",
+        "frmProbe.rgChoice.Items[1]=",
+        "frmProbe.rgChoice.Items[2]=c",
+        "frmProbe.Image1.Hint=Logo",
+        "frmProbe..Items[0]=p",
+        "",
+        "[frmThird]",
+        "frmThird.btnClose.Caption=Sluiten",
+        "",
+        "[Misc]",
+        "SHello=Hallo",
+        "SA=een*|*twee",
+        "SB=x*|*y*|*z",
+        "SC=",
+        "",
+    });
+    QCOMPARE(readAll(dir.filePath("Custom.ini")), expected);
+}
+
+QTEST_MAIN(TestTemplateWriter)
+#include "tst_templatewriter.moc"
