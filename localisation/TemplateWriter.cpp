@@ -86,8 +86,9 @@ void writeWindow(TTntMemIniFile& Template, const lumra::Form* window)
         }
         if (auto* group = qobject_cast<const lumra::RadioGroup*>(c)) {
             for (int i = 0; i < group->itemCount(); ++i)
-                Template.PutString(n, prefix + QLatin1String(".Items[") + QString::number(i) + QLatin1Char(']'),
-                                   group->item(i));
+                Template.PutString(
+                    n, prefix + QLatin1String(".Items[") + QString::number(i) + QLatin1Char(']'),
+                    group->item(i));
         }
     }
 }
