@@ -3,6 +3,7 @@
 // built-in texts and English the English sources, and a round trip in use.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
@@ -19,6 +20,8 @@
 
 using lumra::testing::AppRun;
 
+using lumra::testing::readAll;
+
 namespace {
 
 using Lines = QList<QPair<QString, QString>>;
@@ -28,12 +31,6 @@ struct Section {
 };
 
 const QString Languages = QStringLiteral(LUMRA_SOURCE_DIR "/languages/");
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString decodeUtf16le(const QByteArray& bytes)
 {

@@ -3,6 +3,7 @@
 // reading direction, and the translation template switch.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmAbout.h"
@@ -23,6 +24,9 @@
 #include <unistd.h>
 
 using lumra::testing::AppRun;
+
+using lumra::testing::readAll;
+using lumra::testing::utf16le;
 
 namespace {
 
@@ -46,24 +50,6 @@ void writeLanguage(const QString& path, const QString& name, int id, const QStri
         ini.PutString(section, line.left(eq), line.mid(eq + 1));
     }
     ini.SaveFile();
-}
-
-QByteArray utf16le(const QStringList& lines)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QString& line : lines) {
-        for (const QChar c : line + QStringLiteral("\r\n")) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-    }
-    return bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 QString withMarkers(QString text)

@@ -3,6 +3,7 @@
 // for ink, as a reader would look at the paper.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/TestFiles.h"
 
 #include "app/UfrmMain.h"
 #include "description/PrintLayout.h"
@@ -25,6 +26,8 @@
 using namespace lumra;
 using lumra::testing::AppRun;
 using lumra::testing::whenModal;
+
+using lumra::testing::LayoutDirectionGuard;
 
 namespace {
 
@@ -218,19 +221,6 @@ QString textAt(const QImage& page, const PageMap& map, QRect area, int x, const 
             .arg(width);
     return {};
 }
-
-class LayoutDirectionGuard {
-public:
-    explicit LayoutDirectionGuard(Qt::LayoutDirection direction)
-        : m_previous(QGuiApplication::layoutDirection())
-    {
-        QGuiApplication::setLayoutDirection(direction);
-    }
-    ~LayoutDirectionGuard() { QGuiApplication::setLayoutDirection(m_previous); }
-
-private:
-    Qt::LayoutDirection m_previous;
-};
 
 void fillScores()
 {

@@ -1,4 +1,5 @@
 #include "description/PrintLayout.h"
+#include "tests/support/TestFiles.h"
 #include "platform/Errors.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@
 #include <climits>
 
 using namespace lumra;
+
+using lumra::testing::LayoutDirectionGuard;
 
 namespace {
 
@@ -69,19 +72,6 @@ bool sameRows(const QImage& a, const QImage& b, int from, int to)
     }
     return true;
 }
-
-class LayoutDirectionGuard {
-public:
-    explicit LayoutDirectionGuard(Qt::LayoutDirection direction)
-        : m_previous(QGuiApplication::layoutDirection())
-    {
-        QGuiApplication::setLayoutDirection(direction);
-    }
-    ~LayoutDirectionGuard() { QGuiApplication::setLayoutDirection(m_previous); }
-
-private:
-    Qt::LayoutDirection m_previous;
-};
 
 } // namespace
 

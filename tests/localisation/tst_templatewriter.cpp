@@ -2,6 +2,7 @@
 // windows, the Misc texts collected from "*.pas" sources and the file written.
 
 #include "localisation/MemIniFileUnicode.h"
+#include "tests/support/TestFiles.h"
 #include "localisation/TemplateWriter.h"
 #include "platform/Form.h"
 #include "platform/Widgets.h"
@@ -15,31 +16,11 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+using lumra::testing::readAll;
+using lumra::testing::utf16le;
+using lumra::testing::writeFile;
+
 namespace {
-
-QByteArray utf16le(const QStringList& lines)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QString& line : lines) {
-        for (const QChar c : line + QStringLiteral("\r\n")) {
-            bytes.append(char(c.unicode() & 0xFF));
-            bytes.append(char(c.unicode() >> 8));
-        }
-    }
-    return bytes;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // A window whose components cover every rule of the template writer.
 class ProbeForm : public lumra::Form {
