@@ -64,8 +64,7 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     // 7 Geven
     QStringLiteral("Ik geef met vreugde een flink deel van mijn inkomen aan Gods werk en aan "
                    "mensen in nood"),
-    QStringLiteral("Als ik van een concrete nood hoor, wil ik daar met geld of spullen aan "
-                   "bijdragen"),
+    QStringLiteral("Als ik van een concrete nood hoor, wil ik met geld of spullen helpen"),
     QStringLiteral("Ik leef bewust eenvoudig, zodat ik meer kan weggeven"),
     QStringLiteral("Ik stel mijn auto, gereedschap of andere spullen graag ter beschikking van "
                    "anderen"),
@@ -211,8 +210,8 @@ const std::array<QString, GiftCount> GiftNames = {
 const std::array<QString, GiftCount> GiftDescriptions = {
     // 1 Profetie
     QStringLiteral("Profetie is de gave om Gods woord zo door te geven dat het de gemeente raakt "
-                   "in haar situatie van nu. Het roept terug waar zij afdwaalt, wijst zonde en "
-                   "onrecht aan en richt de blik opnieuw op God. Wie deze gave heeft, zegt wat "
+                   "in haar situatie van nu. Het roept haar terug waar zij afdwaalt, wijst zonde "
+                   "en onrecht aan en richt de blik opnieuw op God. Wie deze gave heeft, zegt wat "
                    "gezegd moet worden, ook als het pijn doet of niet in de smaak valt, maar doet "
                    "dat uit liefde en niet om gelijk te krijgen.\r\r"
                    "Zo iemand heeft vaak een scherp gevoel voor goed en kwaad en kan moeilijk "
@@ -269,8 +268,8 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "inzet.\r\r"
                    "In de gemeente gaat deze gave vermoeidheid en ontmoediging tegen. Een kaartje, "
                    "een bemoedigend gesprek of een gebed op het juiste moment kan iemand weer op "
-                   "weg helpen. Barnabas, die de pas bekeerde Saulus bij de apostelen "
-                   "binnenbracht, is er een bekend voorbeeld van (Handelingen 4:36; 9:27).\r\r"),
+                   "weg helpen. Barnabas, die de pas bekeerde Saulus meenam naar de "
+                   "apostelen, is er een bekend voorbeeld van (Handelingen 4:36; 9:27).\r\r"),
     // 7 Geven
     QStringLiteral("Geven is de gave om met vreugde en ruimhartig tijd, bezit en geld in te zetten "
                    "voor Gods werk en voor mensen in nood. Wie deze gave heeft, ziet wat hij of "
@@ -374,8 +373,8 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "gemeentestichters, zendingspioniers en mensen die een netwerk van gemeenten "
                    "begeleiden.\r\r"),
     // 17 Celibaat
-    QStringLiteral("Celibaat als gave is het vermogen om ongetrouwd te leven en daar tevreden en "
-                   "vrij mee te zijn, zonder voortdurende innerlijke strijd. Jezus en Paulus "
+    QStringLiteral("Celibaat als gave is het vermogen om ongetrouwd te leven en daarin tevreden en "
+                   "vrij te zijn, zonder voortdurende innerlijke strijd. Jezus en Paulus "
                    "spreken erover als een gave die niet iedereen ontvangt (Matteüs 19:11-12; 1 "
                    "Korintiërs 7:7). Wie deze gave heeft, ervaart het niet als een gemis dat hij "
                    "of zij ongetrouwd is, maar als ruimte om zich onverdeeld aan God en anderen te "
@@ -483,12 +482,12 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "praktisch te helpen, maakt deze gave het evangelie dat vertaald wordt "
                    "zichtbaar in het dagelijks leven."),
     // 10 Zending
-    QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Het vraagt jarenlang wonen te "
-                   "midden van een volk, hun taal leren tot in de fijne nuances en hun manier van "
-                   "denken begrijpen. Wie deze gave heeft, raakt thuis in de cultuur, helpt de "
-                   "klanken en de grammatica van een nog ongeschreven taal vast te leggen en "
-                   "brengt zo het evangelie in de taal van het hart, vaak in gebieden waar nog "
-                   "nauwelijks kerken zijn."),
+    QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Het vraagt om jarenlang te "
+                   "midden van een volk te wonen, de taal tot in de fijne nuances te leren en de "
+                   "manier van denken te begrijpen. Wie deze gave heeft, raakt thuis in de "
+                   "cultuur, helpt de klanken en de grammatica van een nog ongeschreven taal vast "
+                   "te leggen en brengt zo het evangelie in de taal van het hart, vaak in gebieden "
+                   "waar nog nauwelijks kerken zijn."),
     // 11 Evangelisatie
     QStringLiteral("Bij Bijbelvertaalwerk komt deze gave tot haar recht wanneer het vertaalde "
                    "Woord de mensen bereikt. Wie evangeliseert, gebruikt de eerste vertaalde "
