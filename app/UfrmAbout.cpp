@@ -17,10 +17,8 @@ TfrmAbout::TfrmAbout(QWidget* parent) : lumra::Form(parent)
     setPosition(Position::MainFormCenter);
     finishSetup();
     connect(btnOK, &QPushButton::clicked, this, [this] { done(lumra::mrOk); });
-    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
-            [this] { outLblProgrammerEmailClick(lblVindrethLink); });
-    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
-            [this] { outLblProgrammerEmailClick(lblVindrethLink2); });
+    lumra::connectClicks(this, {lblVindrethLink, lblVindrethLink2},
+                         [this](QLabel* label) { outLblProgrammerEmailClick(label); });
     TntFormCreate();
 }
 

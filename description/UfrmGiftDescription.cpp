@@ -24,10 +24,8 @@ TfrmGiftDescription::TfrmGiftDescription(QWidget* parent) : lumra::Form(parent)
     ElScrollBox1->verticalScrollBar()->setTracking(true);
     connect(btnClose, &QPushButton::clicked, this, &TfrmGiftDescription::btnCloseClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmGiftDescription::btnPrintClick);
-    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
-            [this] { lblVindrethLinkClick(lblVindrethLink); });
-    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
-            [this] { lblVindrethLinkClick(lblVindrethLink2); });
+    lumra::connectClicks(this, {lblVindrethLink, lblVindrethLink2},
+                         [this](QLabel* label) { lblVindrethLinkClick(label); });
     TntFormCreate();
 }
 

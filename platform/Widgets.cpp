@@ -34,6 +34,13 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
 }
 
+void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
+                   const std::function<void(QLabel*)>& handler)
+{
+    for (ClickLabel* label : labels)
+        QObject::connect(label, &ClickLabel::clicked, context, [label, handler] { handler(label); });
+}
+
 PlainButton::PlainButton(QWidget* parent) : QPushButton(parent) {}
 
 void PlainButton::setCaption(const QString& caption)

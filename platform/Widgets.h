@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
+
 class QButtonGroup;
 class QMouseEvent;
 class QRadioButton;
@@ -43,6 +46,10 @@ protected:
 private:
     ClickTracker m_click;
 };
+
+// Connects the clicks of several labels to one handler that is told which label it was.
+void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
+                   const std::function<void(QLabel*)>& handler);
 
 // A push button that shows its caption as plain text: an "&" marks no
 // keyboard shortcut and is not shown ("&&" shows one ampersand).

@@ -36,10 +36,8 @@ TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
         connect(b, &QAbstractButton::clicked, this, [this, b] { btnAnswerClick(b); });
     connect(btnBack, &QPushButton::clicked, this, &TfrmTest::btnBackClick);
     connect(btnStop, &QPushButton::clicked, this, &TfrmTest::btnStopClick);
-    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
-            [this] { lblVindrethLinkClick(lblVindrethLink); });
-    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
-            [this] { lblVindrethLinkClick(lblVindrethLink2); });
+    lumra::connectClicks(this, {lblVindrethLink, lblVindrethLink2},
+                         [this](QLabel* label) { lblVindrethLinkClick(label); });
     TntFormCreate();
 }
 

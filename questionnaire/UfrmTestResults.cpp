@@ -27,10 +27,8 @@ TfrmTestResults::TfrmTestResults(QWidget* parent) : lumra::Form(parent)
 
     connect(btnClose, &QPushButton::clicked, this, &TfrmTestResults::btnCloseClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmTestResults::btnPrintClick);
-    connect(lblVindrethLink, &lumra::ClickLabel::clicked, this,
-            [this] { lblVindrethLinkClick(lblVindrethLink); });
-    connect(lblVindrethLink2, &lumra::ClickLabel::clicked, this,
-            [this] { lblVindrethLinkClick(lblVindrethLink2); });
+    lumra::connectClicks(this, {lblVindrethLink, lblVindrethLink2},
+                         [this](QLabel* label) { lblVindrethLinkClick(label); });
     TntFormCreate();
 }
 
