@@ -35,9 +35,12 @@ lumra_install() {
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# lumra_build [target...]: everything, or only the given targets.
 lumra_build() {
     if [ ! -f "$LUMRA_BUILD/build.ninja" ]; then
         cmake -S "$LUMRA_ROOT" -B "$LUMRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build "$LUMRA_BUILD"
+    local targets=()
+    [ "$#" -gt 0 ] && targets=(--target "$@")
+    cmake --build "$LUMRA_BUILD" "${targets[@]}"
 }
