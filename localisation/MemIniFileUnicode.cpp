@@ -655,7 +655,7 @@ void TTntMemIniFile::RemoveSection(const QString& section)
         Sections->Delete(pos); // the list owns the section's lines
 }
 
-void TTntMemIniFile::GetSectionKeys(const QString& section, TTntStringList& target)
+void TTntMemIniFile::CopySection(const QString& section, TTntStringList& target, bool namesOnly)
 {
     UpdateBracket bracket(target);
     target.Clear();
@@ -663,7 +663,12 @@ void TTntMemIniFile::GetSectionKeys(const QString& section, TTntStringList& targ
     if (!list)
         return;
     for (int i = 0; i < list->Count(); ++i)
-        target.Add(list->Names(i));
+        target.Add(namesOnly ? list->Names(i) : list->Strings(i));
+}
+
+void TTntMemIniFile::GetSectionKeys(const QString& section, TTntStringList& target)
+{
+    CopySection(section, target, true);
 }
 
 void TTntMemIniFile::GetSectionNames(TTntStringList& target)
@@ -676,13 +681,7 @@ void TTntMemIniFile::GetSectionNames(TTntStringList& target)
 
 void TTntMemIniFile::GetSectionLines(const QString& section, TTntStringList& target)
 {
-    UpdateBracket bracket(target);
-    target.Clear();
-    TTntHashedStringList* list = FindSection(section);
-    if (!list)
-        return;
-    for (int i = 0; i < list->Count(); ++i)
-        target.Add(list->Strings(i));
+    CopySection(section, target, false);
 }
 
 void TTntMemIniFile::SaveFile()

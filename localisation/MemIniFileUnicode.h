@@ -186,6 +186,8 @@ private:
     void ParseLines(const TTntStringList& lines);
     void BuildLines(TTntStringList& lines) const;
     void RemoveAll();
+    // The section's names (or whole lines) into target, in one update bracket.
+    void CopySection(const QString& section, TTntStringList& target, bool namesOnly);
     TTntHashedStringList* FindSection(const QString& section);
     TTntHashedStringList* NewSection(const QString& name);
     bool IsCaseSensitive() const { return Sections->ExactCase(); }
