@@ -16,31 +16,9 @@
 #include <QTimer>
 
 using lumra::testing::AppRun;
+using lumra::testing::asShownInDescription;
 using lumra::testing::whenModal;
-
-namespace {
-
-// Writes a minimal language file into the program folder.
-void writeLanguage(const AppRun& run, const QString& file, int id,
-                   const QList<std::tuple<QString, QString, QString>>& keys)
-{
-    TTntMemIniFile ini(run.path(file));
-    ini.PutString(QStringLiteral("Language"), QStringLiteral("Language"), file.section('.', 0, 0));
-    ini.PutInteger(QStringLiteral("Language"), QStringLiteral("ID"), id);
-    for (const auto& [section, key, value] : keys)
-        ini.PutString(section, key, value);
-    ini.SaveFile();
-}
-
-// What the description window shows for a body with CR/LF line breaks.
-QString shown(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
-} // namespace
+using lumra::testing::writeLanguage;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -201,7 +179,7 @@ void TestMainWindow::helpShowsThreeParts()
         QCOMPARE(body, QStringLiteral("First part.\n\nThird part."));
     } else {
         QCOMPARE(title, QStringLiteral("Lumra test"));
-        QCOMPARE(body, shown(lumra::SHelpHintText + lumra::SHelpHint2Text + lumra::SHelpHint3Text));
+        QCOMPARE(body, asShownInDescription(lumra::SHelpHintText + lumra::SHelpHint2Text + lumra::SHelpHint3Text));
     }
 }
 

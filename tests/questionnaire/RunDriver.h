@@ -6,7 +6,6 @@
 #include "tests/support/AppFixture.h"
 
 #include "app/UfrmMain.h"
-#include "localisation/MemIniFileUnicode.h"
 #include "questionnaire/UQuestions.h"
 #include "questionnaire/UfrmTest.h"
 
@@ -65,19 +64,6 @@ inline QList<bool> underlines()
     for (int a = 0; a < 4; ++a)
         result << answerButton(a)->font().underline();
     return result;
-}
-
-// Writes a small language file (UTF-16) into the program folder.
-inline void writeLanguage(const AppRun& run, const QString& file, int id,
-                          const QList<std::tuple<QString, QString, QString>>& keys)
-{
-    TTntMemIniFile ini(run.path(file));
-    ini.PutString(QStringLiteral("Language"), QStringLiteral("Language"),
-                  file.section(QLatin1Char('.'), 0, 0));
-    ini.PutInteger(QStringLiteral("Language"), QStringLiteral("ID"), id);
-    for (const auto& [section, key, value] : keys)
-        ini.PutString(section, key, value);
-    ini.SaveFile();
 }
 
 // Clicks the radio button of the language with this name in the main window.

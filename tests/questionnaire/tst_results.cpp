@@ -56,14 +56,6 @@ protected:
     }
 };
 
-// What the description window shows for a body with CR/LF line breaks.
-QString shown(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
-}
-
 // Shows the results window modally as the test run does, runs action on it
 // and closes it with Sluiten.
 void showResults(const std::function<void()>& action)
@@ -305,7 +297,7 @@ void TestResults::giftNameOpensDescription()
     } else {
         QCOMPARE(showing.heading, GiftNames[gift - 1]);
         // The description directly followed by the field description.
-        QCOMPARE(showing.body, shown(GiftDescriptions[gift - 1] + GiftFieldDescriptions[gift - 1]));
+        QCOMPARE(showing.body, asShownInDescription(GiftDescriptions[gift - 1] + GiftFieldDescriptions[gift - 1]));
     }
 }
 

@@ -5,6 +5,7 @@
 // dialog as the test says.
 
 #include "app/Application.h"
+#include "localisation/MemIniFileUnicode.h"
 #include "platform/Environment.h"
 #include "platform/Services.h"
 
@@ -20,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace lumra::testing {
 
@@ -127,6 +129,27 @@ inline void whenModal(std::function<void(QWidget*)> action, QWidget* notThis = n
         }
     });
     timer->start();
+}
+
+// Writes a small language file (UTF-16) into the program folder.
+inline void writeLanguage(const AppRun& run, const QString& file, int id,
+                          const QList<std::tuple<QString, QString, QString>>& keys)
+{
+    TTntMemIniFile ini(run.path(file));
+    ini.PutString(QStringLiteral("Language"), QStringLiteral("Language"),
+                  file.section(QLatin1Char('.'), 0, 0));
+    ini.PutInteger(QStringLiteral("Language"), QStringLiteral("ID"), id);
+    for (const auto& [section, key, value] : keys)
+        ini.PutString(section, key, value);
+    ini.SaveFile();
+}
+
+// What the description window shows for a body with CR, LF or CR LF line breaks.
+inline QString asShownInDescription(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
 }
 
 } // namespace lumra::testing
