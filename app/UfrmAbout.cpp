@@ -10,7 +10,6 @@ TfrmAbout* frmAbout = nullptr;
 TfrmAbout::TfrmAbout(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("frmAbout"));
     Image1->setImage(lumra::loadJpeg(lumra::logoPicturePath()));
     lblVindrethLink->setText(lumra::OrganisationAddress);
     setClientSize(671, 253);

@@ -25,7 +25,6 @@ const QString Lumra = QStringLiteral("Lumra");
 TfrmMain::TfrmMain(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     Image1->setImage(lumra::loadJpeg(lumra::logoPicturePath()));

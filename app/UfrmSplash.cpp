@@ -11,7 +11,6 @@ TfrmSplash* frmSplash = nullptr;
 TfrmSplash::TfrmSplash(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("frmSplash"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     const QImage picture = lumra::loadJpeg(lumra::splashPicturePath());
     if (!picture.isNull()) {

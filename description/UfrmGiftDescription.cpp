@@ -12,7 +12,6 @@ TfrmGiftDescription* frmGiftDescription = nullptr;
 TfrmGiftDescription::TfrmGiftDescription(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("frmGiftDescription"));
     lblVindrethLink->setText(lumra::OrganisationAddress);
     setClientSize(592, 566);
     setPosition(Position::MainFormCenter);

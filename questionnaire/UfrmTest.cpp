@@ -22,7 +22,6 @@ void TfrmTest::SetRandomSeed(std::optional<quint32> seed) { g_seed = seed; }
 TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("frmTest"));
     lblVindrethLink->setText(lumra::OrganisationAddress);
     setClientSize(411, 292);
     setPosition(Position::MainFormCenter);

@@ -16,7 +16,6 @@ TfrmTestResults* frmTestResults = nullptr;
 TfrmTestResults::TfrmTestResults(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    setObjectName(QStringLiteral("frmTestResults"));
     lblVindrethLink->setText(lumra::OrganisationAddress);
     setClientSize(523, 433);
     setPosition(Position::MainFormCenter);
