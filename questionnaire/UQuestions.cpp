@@ -7,20 +7,19 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     // 1 Profetie
     QStringLiteral("Als de gemeente afdwaalt van Gods weg, voel ik me gedrongen haar daarop aan te "
                    "spreken"),
-    QStringLiteral("Ik zeg wat ik als waarheid zie, ook als het pijn doet of mij niet populair "
-                   "maakt"),
+    QStringLiteral("Ik spreek Gods waarheid uit, ook als dat mij niet populair maakt"),
     QStringLiteral("Ik merk vaak eerder dan anderen dat de gemeente een verkeerde richting "
                    "inslaat"),
     QStringLiteral("Als zonde of onrecht in de gemeente wordt goedgepraat, kan ik daarover niet "
                    "zwijgen"),
-    QStringLiteral("Soms ervaar ik dat God mij een boodschap geeft die ik aan anderen moet "
-                   "doorgeven"),
+    QStringLiteral("Ik voel me geroepen om Gods woord zo door te geven dat het raakt aan wat er "
+                   "nu in de gemeente speelt"),
     // 2 Herderschap
-    QStringLiteral("Ik voel me verantwoordelijk voor het geestelijk welzijn van een groep "
-                   "gelovigen"),
+    QStringLiteral("Als iemand uit de gemeente in het geloof vastloopt of afhaakt, zoek ik hem "
+                   "of haar op"),
     QStringLiteral("Mensen komen uit zichzelf naar mij toe om hun zorgen of twijfels te bespreken"),
-    QStringLiteral("Ik neem de tijd om naar iemand te luisteren en daarna met hem of haar te "
-                   "bidden"),
+    QStringLiteral("Ik neem de tijd om echt te luisteren als iemand vertelt hoe het met hem of "
+                   "haar gaat"),
     QStringLiteral("Ik houd contact met mensen uit de gemeente om te weten hoe het met hen gaat"),
     QStringLiteral("Ik begeleid graag iemand over langere tijd bij zijn of haar groei in het "
                    "geloof"),
@@ -29,9 +28,9 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "wordt"),
     QStringLiteral("Ik bereid me met plezier grondig voor als ik anderen iets uit de Bijbel mag "
                    "leren"),
-    QStringLiteral("Ik zoek voorbeelden uit het dagelijks leven die een bijbelse waarheid helder "
+    QStringLiteral("Ik zoek voorbeelden uit het dagelijks leven die een Bijbelse waarheid helder "
                    "maken"),
-    QStringLiteral("Ik geef graag Bijbelstudie, catechese of les op de zondagsschool"),
+    QStringLiteral("Ik help anderen graag om de Bijbel zelf te leren lezen en begrijpen"),
     QStringLiteral("Als iemand mijn uitleg niet begrijpt, zoek ik geduldig naar een andere manier "
                    "om het te zeggen"),
     // 4 Organisatie
@@ -47,10 +46,10 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik weet meestal waar in de Bijbel iets over een bepaald onderwerp staat"),
     QStringLiteral("Ik bestudeer de Bijbel grondig om te begrijpen hoe de verschillende delen "
                    "samenhangen"),
-    QStringLiteral("Bij een vraag of probleem denk ik aan een bijbels principe dat erop van "
+    QStringLiteral("Bij een vraag of probleem denk ik aan een Bijbels principe dat erop van "
                    "toepassing is"),
-    QStringLiteral("Ik verdiep me graag in de achtergrond, de geschiedenis en de oorspronkelijke "
-                   "talen van de Bijbel"),
+    QStringLiteral("Ik verdiep me graag in de achtergrond van de Bijbel, zoals de geschiedenis "
+                   "of de grondtalen"),
     QStringLiteral("Anderen vragen mij wat de Bijbel over een bepaalde kwestie zegt"),
     // 6 Bemoediging
     QStringLiteral("Als iemand het moeilijk heeft, vind ik vaak woorden die hem of haar weer moed "
@@ -62,13 +61,12 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik zie het goede in anderen en zeg dat ook tegen hen"),
     QStringLiteral("Ik help mensen om vol te houden als ze op het punt staan het op te geven"),
     // 7 Geven
-    QStringLiteral("Ik geef met vreugde een flink deel van mijn inkomen aan Gods werk en aan "
-                   "mensen in nood"),
-    QStringLiteral("Als ik van een concrete nood hoor, wil ik met geld of spullen helpen"),
+    QStringLiteral("Ik geef met vreugde van wat ik heb, ook als het niet veel is"),
+    QStringLiteral("Als ik hoor van iemand in nood, geef ik vaak geld of spullen om te helpen"),
     QStringLiteral("Ik leef bewust eenvoudig, zodat ik meer kan weggeven"),
     QStringLiteral("Ik stel mijn auto, gereedschap of andere spullen graag ter beschikking van "
                    "anderen"),
-    QStringLiteral("Ik geef niet alleen geld, maar ook mijn vrije tijd aan wie dat nodig heeft"),
+    QStringLiteral("Ik ben gul met mijn tijd voor wie dat nodig heeft"),
     // 8 Helpen
     QStringLiteral("Ik ondersteun graag een leider, zodat die zich op zijn of haar eigen taak kan "
                    "richten"),
@@ -77,20 +75,21 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik doe wat mij gevraagd wordt, ook als een ander er de eer voor krijgt"),
     QStringLiteral("Ik voer een opdracht zorgvuldig uit, ook als ik die zelf anders zou hebben "
                    "aangepakt"),
-    QStringLiteral("Ik zie snel wat een ander nodig heeft om zijn of haar werk goed te kunnen "
-                   "doen"),
+    QStringLiteral("Ik vraag een ander graag waarmee ik hem of haar kan ontlasten"),
     // 9 Barmhartigheid
-    QStringLiteral("Ik zoek mensen op die ziek, eenzaam of verdrietig zijn en blijf bij hen, ook "
-                   "als ik niets kan oplossen"),
+    QStringLiteral("Ik blijf bij mensen die ziek, eenzaam of verdrietig zijn, ook als ik niets "
+                   "kan oplossen"),
     QStringLiteral("Ik voel diep mee met mensen die lijden, ook als ze hun ellende aan zichzelf te "
                    "wijten hebben"),
-    QStringLiteral("Ik aanvaard mensen zoals ze zijn, ook als hun leven heel anders loopt dan het "
-                   "mijne"),
-    QStringLiteral("Het lukt mij om iemand die mij gekwetst heeft van harte te vergeven"),
+    QStringLiteral("Ik heb geduld met mensen die door hun zorgen of pijn moeilijk in de omgang "
+                   "zijn"),
+    QStringLiteral("Bij iemand die in de problemen zit, kijk ik eerder naar de nood dan naar de "
+                   "schuld"),
     QStringLiteral("Ik voel me aangetrokken tot mensen die door anderen over het hoofd worden "
                    "gezien"),
     // 10 Zending
-    QStringLiteral("Ik zou graag in een andere cultuur wonen om daar het evangelie te delen"),
+    QStringLiteral("Ik zou graag in een andere cultuur wonen om daar het evangelie bekend te "
+                   "maken"),
     QStringLiteral("Ik vind het boeiend om een nieuwe taal te leren en me in een andere cultuur te "
                    "verdiepen"),
     QStringLiteral("Ik voel me snel thuis bij mensen met een andere culturele achtergrond dan de "
@@ -104,31 +103,30 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik raak gemakkelijk met niet-gelovigen in gesprek over het geloof"),
     QStringLiteral("Ik kan het evangelie in eenvoudige woorden uitleggen aan iemand die er niets "
                    "van weet"),
-    QStringLiteral("Ik heb meegemaakt dat iemand door wat ik vertelde tot geloof in Christus kwam"),
+    QStringLiteral("Ik nodig mensen die niet geloven graag uit om meer over Jezus te ontdekken"),
     QStringLiteral("Ik zoek bewust contact met mensen buiten de kerk, zodat ik over Christus kan "
                    "vertellen"),
     // 12 Gastvrijheid
     QStringLiteral("Ik nodig graag mensen bij mij thuis uit voor een maaltijd"),
     QStringLiteral("Ook als mensen onverwacht langskomen, heet ik hen graag welkom in mijn huis"),
-    QStringLiteral("Ik zorg er graag voor dat nieuwe mensen in de kerk zich welkom voelen"),
+    QStringLiteral("Ik geniet ervan als mijn huis vol gasten is"),
     QStringLiteral("Ik bied graag een slaapplaats aan iemand die tijdelijk onderdak nodig heeft"),
-    QStringLiteral("Ik vind het fijn als mensen die elkaar niet kennen bij mij aan tafel met "
-                   "elkaar in gesprek raken"),
+    QStringLiteral("Ik vind het fijn als mensen die elkaar niet kennen bij mij aan tafel in "
+                   "gesprek raken"),
     // 13 Geloof
-    QStringLiteral("Ook in moeilijke omstandigheden blijf ik erop vertrouwen dat God uitkomst "
-                   "geeft"),
+    QStringLiteral("Waar anderen een probleem zien, zie ik vaak een kans voor God om te werken"),
     QStringLiteral("Ik zie soms al voor me wat God gaat doen, terwijl anderen het nog niet zien"),
     QStringLiteral("Ik durf plannen te steunen die menselijk gezien onhaalbaar lijken, omdat ik op "
                    "God vertrouw"),
-    QStringLiteral("Ik heb meegemaakt dat wat ik in geloof verwachtte, ook werkelijk gebeurde"),
-    QStringLiteral("Ik bid met de vaste verwachting dat God antwoordt, ook als iets onmogelijk "
-                   "lijkt"),
+    QStringLiteral("Ik moedig anderen aan om grote dingen van God te verwachten"),
+    QStringLiteral("Onmogelijke situaties maken mij eerder nieuwsgierig naar wat God gaat doen "
+                   "dan bang"),
     // 14 Leiderschap
     QStringLiteral("Ik kan een groep enthousiast maken voor een doel dat we samen willen bereiken"),
     QStringLiteral("Als ik in een groep een voorstel doe, wordt er naar mij geluisterd"),
     QStringLiteral("Als een groep niet weet hoe het verder moet, neem ik vanzelf de leiding"),
-    QStringLiteral("Ik durf de knoop door te hakken als een groep er samen niet uitkomt"),
-    QStringLiteral("Ik voel me verantwoordelijk voor de richting waarin een groep zich beweegt"),
+    QStringLiteral("Als een groep er samen niet uitkomt, durf ik een besluit te nemen"),
+    QStringLiteral("Ik heb meestal een helder beeld van waar een groep naartoe moet"),
     // 15 Wijsheid
     QStringLiteral("In een ingewikkelde situatie zie ik snel waar het werkelijk om gaat"),
     QStringLiteral("Voordat ik een beslissing neem, denk ik na over de gevolgen op langere "
@@ -138,36 +136,40 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "afwegen"),
     QStringLiteral("Achteraf blijkt vaak dat de raad die ik gaf, goed heeft uitgepakt"),
     // 16 Apostel
-    QStringLiteral("Ik voel me verantwoordelijk voor meerdere groepen gelovigen, niet alleen voor "
-                   "mijn eigen gemeente"),
+    QStringLiteral("Ik denk graag mee over hoe de kerken in een hele regio kunnen groeien, niet "
+                   "alleen mijn eigen kerk"),
     QStringLiteral("Ik zou graag meehelpen om op een nieuwe plaats een gemeente te stichten"),
     QStringLiteral("Ik reis graag om gemeenten op andere plaatsen te bezoeken en verder te helpen"),
-    QStringLiteral("Ik wil leiders van een jonge gemeente zo toerusten dat de gemeente op eigen "
-                   "benen kan staan"),
-    QStringLiteral("Gemeenten buiten mijn eigen woonplaats vragen mijn hulp bij problemen of "
-                   "belangrijke keuzes"),
+    QStringLiteral("Ik wil leiders van een pas gestichte gemeente zo toerusten dat de gemeente "
+                   "op eigen benen kan staan"),
+    QStringLiteral("Kerken in andere plaatsen vragen mijn hulp bij problemen of belangrijke "
+                   "keuzes"),
     // 17 Celibaat
-    QStringLiteral("Ik ben tevreden met een leven zonder huwelijk en verlang er niet sterk naar om "
-                   "te trouwen"),
-    QStringLiteral("Omdat ik ongetrouwd ben, kan ik mijn tijd en aandacht vrijer aan God en "
-                   "anderen geven"),
-    QStringLiteral("Leven zonder partner en zonder seksuele relatie valt mij niet zwaar"),
-    QStringLiteral("Ook zonder partner voel ik me een volledig en gelukkig mens"),
-    QStringLiteral("Ik kies er bewust voor ongetrouwd te blijven om mij helemaal aan Gods werk te "
-                   "geven"),
+    QStringLiteral("Ik zou tevreden kunnen leven zonder ooit te trouwen"),
+    QStringLiteral("Een leven zonder huwelijk zie ik als een volwaardige roeping, ook voor "
+                   "mijzelf"),
+    QStringLiteral("Ik kan zonder partner en zonder seksuele relatie leven zonder dat het mij "
+                   "zwaar valt"),
+    QStringLiteral("Nooit trouwen zou ik niet als een gemis ervaren"),
+    QStringLiteral("Ongetrouwd blijven om mij helemaal aan God en anderen te geven, spreekt mij "
+                   "aan"),
     // 18 Voorbede
-    QStringLiteral("Ik neem elke dag ruim de tijd om voor andere mensen te bidden"),
+    QStringLiteral("Ik merk dat ik vaak uit mezelf voor anderen bid, ook als niemand mij erom "
+                   "gevraagd heeft"),
     QStringLiteral("Als iemand mij om gebed vraagt, blijf ik soms weken of maanden voor hem of "
                    "haar bidden"),
-    QStringLiteral("Ik houd een lijst bij van mensen en zaken waarvoor ik bid"),
-    QStringLiteral("Ik bid graag samen met anderen in een gebedsgroep of gebedsketen"),
+    QStringLiteral("Voor anderen bidden ervaar ik eerder als vreugde dan als plicht"),
+    QStringLiteral("Ik bid graag samen met anderen, bijvoorbeeld in een gebedsgroep, gebedsketen "
+                   "of bidstond"),
     QStringLiteral("Als ik over nood in de wereld hoor, is mijn eerste reactie om ervoor te "
                    "bidden"),
     // 19 Martelaarschap
-    QStringLiteral("Ik ben bereid om voor mijn geloof in Christus de gevangenis in te gaan"),
-    QStringLiteral("Ik zou mijn geloof blijven belijden, ook als dat mij mijn leven zou kunnen "
+    QStringLiteral("In een land waar geloven verboden is, zou ik toch samenkomen met andere "
+                   "christenen"),
+    QStringLiteral("Ik zou trouw blijven aan Christus, ook als dat mij mijn leven zou kunnen "
                    "kosten"),
-    QStringLiteral("Ik zou bereid zijn te werken in een land waar christenen gevaar lopen"),
+    QStringLiteral("Ik zou bij mijn geloof blijven, ook als dat mij mijn werk, vrienden of "
+                   "familie kostte"),
     QStringLiteral("Spot of uitsluiting vanwege mijn geloof weerhoudt mij er niet van openlijk "
                    "christen te zijn"),
     QStringLiteral("Bij de gedachte dat ik om Christus zou moeten lijden, ervaar ik eerder vrede "
@@ -176,8 +178,8 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik doe graag praktisch werk in de kerk, zoals opruimen, schoonmaken of koffie "
                    "zetten"),
     QStringLiteral("Ik werk het liefst achter de schermen, waar niemand ziet wat ik doe"),
-    QStringLiteral("Ik zie snel wat er praktisch moet gebeuren en pak het dan gewoon op"),
-    QStringLiteral("Geen klus is mij te min als de gemeente ermee geholpen is"),
+    QStringLiteral("Als er praktisch werk blijft liggen, pak ik het uit mezelf op"),
+    QStringLiteral("Geen taak is mij te min als de gemeente ermee geholpen is"),
     QStringLiteral("Ik vind voldoening in eenvoudig werk dat elke week terugkomt, zoals de zaal "
                    "klaarzetten"),
 };
@@ -251,15 +253,17 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "dat anderen hun gaven kunnen gebruiken. Zo draagt goede orde bij aan vrede en "
                    "opbouw (1 Korintiërs 14:33, 40).\r\r"),
     // 5 Kennis
-    QStringLiteral("Kennis is de gave om de inhoud van de Bijbel grondig te kennen en de samenhang "
-                   "ervan te zien. Wie deze gave heeft, leest en bestudeert de Bijbel met "
-                   "toewijding, onthoudt waar iets staat en kan bijbelse beginselen toepassen op "
-                   "concrete vragen en situaties.\r\r"
+    QStringLiteral("Kennis is de gave om de inhoud van de Bijbel grondig te kennen en de "
+                   "samenhang ervan te zien. Wie deze gave heeft, leest en bestudeert de Bijbel "
+                   "met toewijding, onthoudt waar iets staat en kan Bijbelse beginselen "
+                   "toepassen op concrete vragen en situaties.\r\r"
                    "In de gemeente is zo iemand een bron waaruit anderen kunnen putten: bij "
                    "vragen, bij de voorbereiding van een preek of studie en bij het maken van "
                    "keuzes. Kennis is geen doel op zich. Paulus waarschuwt dat kennis zonder "
                    "liefde hoogmoedig maakt (1 Korintiërs 8:1); deze gave komt tot haar recht "
-                   "wanneer zij nederig en in liefde wordt gebruikt.\r\r"),
+                   "wanneer zij nederig en in liefde wordt gebruikt. Sommige kerken verstaan het "
+                   "‘woord van kennis’ (1 Korintiërs 12:8) ook als een inzicht dat de Geest op "
+                   "een bepaald moment geeft.\r\r"),
     // 6 Bemoediging
     QStringLiteral("Bemoediging is de gave om anderen moed te geven, te troosten en aan te sporen, "
                    "zodat zij volhouden in hun geloof en in hun taak. Wie deze gave heeft, ziet "
@@ -281,15 +285,16 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "steun aan wie het krap heeft. God heeft een blijmoedige gever lief (2 "
                    "Korintiërs 9:7).\r\r"),
     // 8 Helpen
-    QStringLiteral("Helpen is de gave om anderen, vaak leiders of mensen met een zware taak, zo te "
-                   "ondersteunen dat zij hun eigen werk beter kunnen doen. Wie deze gave heeft, "
-                   "werkt graag in een team, neemt taken over, voert uit wat gevraagd wordt en "
-                   "vindt vreugde in het succes van een ander.\r\r"
-                   "In de gemeente zijn helpers onmisbaar, al vallen ze zelden op. Een voorganger, "
-                   "kringleider of jeugdwerker kan veel meer betekenen als er mensen naast hem of "
-                   "haar staan die meedenken en meewerken. Deze gave laat zien dat in Gods "
-                   "koninkrijk wie ondersteunt net zo waardevol is als wie vooraan staat (1 "
-                   "Korintiërs 12:21-22).\r\r"),
+    QStringLiteral("Helpen is de gave om anderen, vaak leiders of mensen met een zware taak, zo "
+                   "te ondersteunen dat zij hun eigen werk beter kunnen doen. Wie deze gave "
+                   "heeft, werkt graag in een team, neemt taken over, voert uit wat gevraagd "
+                   "wordt en vindt vreugde in het succes van een ander.\r\r"
+                   "In de gemeente zijn helpers onmisbaar, al vallen ze zelden op. Een "
+                   "voorganger, kringleider of jeugdwerker kan veel meer betekenen als er mensen "
+                   "naast hem of haar staan die meedenken en meewerken. Deze gave laat zien dat "
+                   "in Gods koninkrijk wie ondersteunt net zo waardevol is als wie vooraan staat "
+                   "(1 Korintiërs 12:21-22). Paulus noemt het helpen ook met zoveel woorden "
+                   "onder de gaven (1 Korintiërs 12:28).\r\r"),
     // 9 Barmhartigheid
     QStringLiteral("Barmhartigheid is de gave om mee te voelen met mensen die lijden en werkelijk "
                    "bij hen te zijn. Wie deze gave heeft, zoekt zieken, eenzamen, rouwenden en "
@@ -313,24 +318,24 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "uit een andere cultuur.\r\r"),
     // 11 Evangelisatie
     QStringLiteral("Evangelisatie is de gave om mensen die Jezus Christus nog niet kennen het "
-                   "evangelie zo te vertellen dat zij het begrijpen en erdoor geraakt worden. Wie "
-                   "deze gave heeft, raakt gemakkelijk in gesprek over het geloof, vertelt "
-                   "eenvoudig en eerlijk wat Christus voor hem of haar betekent en ziet regelmatig "
-                   "dat anderen tot geloof komen.\r\r"
+                   "evangelie zo te vertellen dat zij het begrijpen en erdoor geraakt worden. "
+                   "Wie deze gave heeft, raakt gemakkelijk in gesprek over het geloof, vertelt "
+                   "eenvoudig en eerlijk wat Christus voor hem of haar betekent en merkt dat "
+                   "mensen daardoor over Christus gaan nadenken.\r\r"
                    "Iedere christen is geroepen om een getuige te zijn, maar sommigen geeft God "
                    "daarvoor een bijzondere gave. Zij houden de aandacht van de gemeente gericht "
                    "op wie nog buiten staat, en helpen anderen om zonder schroom over hun geloof "
                    "te spreken. "),
     // 12 Gastvrijheid
-    QStringLiteral("Gastvrijheid is de gave om mensen welkom te heten in je huis en aan je tafel, "
-                   "zodat zij zich thuis voelen. Wie deze gave heeft, nodigt graag mensen uit, ook "
-                   "onverwacht of voor langere tijd, en maakt van een maaltijd of een logeerplek "
-                   "een plaats van ontmoeting en rust.\r\r"
-                   "In de Bijbel is gastvrijheid een weerspiegeling van Gods eigen gastvrijheid: "
-                   "Abraham ontving vreemdelingen (Genesis 18) en de eerste christenen aten thuis "
-                   "samen (Handelingen 2:46). In de gemeente helpt deze gave nieuwkomers, "
-                   "alleenstaanden en mensen uit andere culturen om erbij te horen. Zo wordt het "
-                   "eigen huis een verlengstuk van de gemeente.\r\r"),
+    QStringLiteral("Gastvrijheid is de gave om mensen welkom te heten in je huis en aan je "
+                   "tafel, zodat zij zich thuis voelen. Wie deze gave heeft, nodigt graag mensen "
+                   "uit, ook onverwacht of voor langere tijd, en maakt van een maaltijd of een "
+                   "logeerplek een plaats van ontmoeting en rust.\r\r"
+                   "De Bijbel vraagt alle gelovigen om gastvrij te zijn (1 Petrus 4:9) en geeft "
+                   "er voorbeelden van: Abraham ontving vreemdelingen (Genesis 18) en de eerste "
+                   "christenen aten thuis samen (Handelingen 2:46). In de gemeente helpt deze "
+                   "gave nieuwkomers, alleenstaanden en mensen uit andere culturen om erbij te "
+                   "horen. Zo wordt het eigen huis een verlengstuk van de gemeente.\r\r"),
     // 13 Geloof
     QStringLiteral("Geloof als bijzondere gave is een sterk en blijvend vertrouwen dat God Zijn "
                    "beloften nakomt, ook als de omstandigheden het tegendeel lijken te zeggen. "
@@ -355,12 +360,14 @@ const std::array<QString, GiftCount> GiftDescriptions = {
     QStringLiteral("Wijsheid is de gave om een situatie in haar geheel te overzien, de kern van "
                    "een probleem te herkennen en een weg te wijzen die goed is voor mensen en "
                    "trouw aan God. Wie deze gave heeft, denkt na over de gevolgen van een "
-                   "beslissing op langere termijn, weegt belangen zorgvuldig af en geeft raad die "
-                   "achteraf vaak juist blijkt.\r\r"
+                   "beslissing op langere termijn, weegt belangen zorgvuldig af en geeft raad "
+                   "die achteraf vaak juist blijkt.\r\r"
                    "In de gemeente komen mensen naar zo iemand toe als zij voor een moeilijke "
                    "keuze staan. Bij conflicten en lastige besluiten helpt deze gave om niet "
                    "overhaast te handelen. Wijsheid is meer dan slimheid: zij begint met ontzag "
-                   "voor God (Spreuken 9:10) en komt van boven (Jakobus 3:17).\r\r"),
+                   "voor God (Spreuken 9:10) en komt van boven (Jakobus 3:17). Sommige kerken "
+                   "zien in het ‘woord van wijsheid’ (1 Korintiërs 12:8) ook een inzicht dat de "
+                   "Geest in een bepaalde situatie geeft.\r\r"),
     // 16 Apostel
     QStringLiteral("De gave van apostel is de gave om verantwoordelijkheid te dragen voor meerdere "
                    "groepen gelovigen, nieuwe gemeenten te stichten en die met bezoeken en raad te "
@@ -394,17 +401,17 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "zieken, zendelingen en de wereld in gebed, vaak zonder dat iemand het weet. "
                    "Gebedsgroepen en gebedsketens leven van hun trouw. "),
     // 19 Martelaarschap
-    QStringLiteral("De gave van martelaarschap is de bereidheid om voor het geloof in Christus te "
-                   "lijden, tot gevangenschap of zelfs de dood toe, en daarin trouw te blijven, "
-                   "gedragen door Gods vrede. Paulus noemt het prijsgeven van het eigen lichaam en "
-                   "voegt eraan toe dat zelfs dat zonder liefde niets betekent (1 Korintiërs "
-                   "13:3). In alle eeuwen zijn christenen om hun geloof gestorven.\r\r"
+    QStringLiteral("De gave van martelaarschap is de bereidheid om voor het geloof in Christus "
+                   "te lijden, tot gevangenschap of zelfs de dood toe, en daarin trouw te "
+                   "blijven, gedragen door Gods vrede. Paulus noemt het prijsgeven van het eigen "
+                   "lichaam en voegt eraan toe dat zelfs dat zonder liefde niets betekent (1 "
+                   "Korintiërs 13:3). In alle eeuwen zijn christenen om hun geloof gestorven.\r\r"
                    "Niet alle kerken spreken van martelaarschap als een aparte gave, maar voor "
                    "iedere christen geldt dat trouw aan Christus iets kan kosten. Wie deze "
-                   "bereidheid sterk ervaart, laat zich niet afschrikken door spot, uitsluiting of "
-                   "gevaar. Zo iemand zoekt het lijden niet op, maar ontloopt het ook niet. In de "
-                   "gemeente verbindt deze gave ons met de vervolgde kerk en herinnert zij eraan "
-                   "wat navolging van Christus kan vragen.\r\r"),
+                   "bereidheid sterk ervaart, laat zich niet afschrikken door spot, uitsluiting "
+                   "of gevaar. Zo iemand zoekt het lijden niet op, maar ontloopt het ook niet. "
+                   "In de gemeente verbindt deze gave de gemeente met de vervolgde kerk en "
+                   "herinnert zij eraan wat navolging van Christus kan vragen.\r\r"),
     // 20 Dienen
     QStringLiteral("Dienen is de gave om praktisch en eenvoudig werk te doen waarmee de gemeente "
                    "en haar leden geholpen zijn, zonder daar aandacht voor te vragen. Wie deze "
@@ -441,18 +448,19 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "schrijven, zodat de nieuwe vertaling ook werkelijk gelezen en begrepen wordt."),
     // 4 Organisatie
     QStringLiteral("Een vertaalproject loopt vaak vele jaren en brengt vertalers, consulenten, "
-                   "kerken, gevers en overheden samen. Organisatietalent is onmisbaar om "
+                   "kerken, gevers en overheden samen. De gave van organisatie is onmisbaar om "
                    "werkbezoeken en vertaalworkshops te plannen, visa, vervoer en budgetten te "
                    "regelen, de voortgang per Bijbelboek bij te houden en het drukken en "
                    "verspreiden voor te bereiden. Wie de zaken zo regelt, geeft vertalers de "
                    "ruimte om zich op de tekst te concentreren."),
     // 5 Kennis
-    QStringLiteral("Bij het vertalen van de Bijbel is grondige Bijbelkennis van groot belang. Wie "
-                   "deze gave heeft, controleert of een vertaald vers klopt met de grondtekst en "
-                   "met andere gedeelten, bewaakt dat belangrijke begrippen overal op dezelfde "
-                   "manier worden vertaald en helpt bij woordenlijsten, kruisverwijzingen en "
-                   "inleidingen. Ook kerken die net de Bijbel in hun taal ontvangen, hebben mensen "
-                   "nodig die hen wegwijs maken in het geheel van de Schrift."),
+    QStringLiteral("Bij het vertalen van de Bijbel is grondige Bijbelkennis van groot belang. "
+                   "Wie deze gave heeft, controleert of een vertaald vers klopt met de "
+                   "grondtekst en met andere gedeelten, bewaakt dat belangrijke begrippen zo "
+                   "consequent worden vertaald als de context toelaat en helpt bij "
+                   "woordenlijsten, kruisverwijzingen en inleidingen. Ook kerken die net de "
+                   "Bijbel in hun taal ontvangen, hebben mensen nodig die hen wegwijs maken in "
+                   "het geheel van de Schrift."),
     // 6 Bemoediging
     QStringLiteral("Vertaalwerk duurt lang en is soms eenzaam; ontmoediging ligt op de loer als "
                    "het werk vertraging oploopt of de gezondheid tegenvalt. Wie bemoedigt, houdt "
@@ -461,12 +469,12 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "hebben leren lezen, hebben aanmoediging nodig om in hun eigen taal te blijven "
                    "lezen."),
     // 7 Geven
-    QStringLiteral("Bijbelvertaalwerk wordt grotendeels gedragen door giften. Wie deze gave heeft, "
-                   "kan een vertaalproject of een vertaler jarenlang trouw steunen, bijdragen aan "
-                   "het drukken van Bijbels, aan geluidsopnamen en alfabetiseringsmateriaal, of "
-                   "helpen om de Bijbel betaalbaar te maken voor arme lezers. Ook ter plaatse is "
-                   "de gave zichtbaar: in het delen van tijd, kennis en middelen met plaatselijke "
-                   "collega's, als gelijken."),
+    QStringLiteral("Bijbelvertaalwerk wordt grotendeels gedragen door giften. Wie deze gave "
+                   "heeft, kan een vertaalproject of een vertaler jarenlang trouw steunen, "
+                   "bijdragen aan het drukken van bijbels, aan geluidsopnamen en "
+                   "alfabetiseringsmateriaal, of helpen om de Bijbel betaalbaar te maken voor "
+                   "arme lezers. Ook ter plaatse is de gave zichtbaar: in het delen van tijd, "
+                   "kennis en middelen met plaatselijke collega's, als gelijken."),
     // 8 Helpen
     QStringLiteral("Een vertaalteam heeft mensen nodig die vertalers en consulenten vrijmaken voor "
                    "hun eigenlijke werk: administratie, het invoeren en nalezen van teksten, "
@@ -485,9 +493,9 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
     QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Het vraagt om jarenlang te "
                    "midden van een volk te wonen, de taal tot in de fijne nuances te leren en de "
                    "manier van denken te begrijpen. Wie deze gave heeft, raakt thuis in de "
-                   "cultuur, helpt de klanken en de grammatica van een nog ongeschreven taal vast "
-                   "te leggen en brengt zo het evangelie in de taal van het hart, vaak in gebieden "
-                   "waar nog nauwelijks kerken zijn."),
+                   "cultuur, helpt samen met moedertaalsprekers de klanken en de grammatica van "
+                   "een nog ongeschreven taal vast te leggen en brengt zo het evangelie in de "
+                   "taal van het hart, vaak in gebieden waar nog nauwelijks kerken zijn."),
     // 11 Evangelisatie
     QStringLiteral("Bij Bijbelvertaalwerk komt deze gave tot haar recht wanneer het vertaalde "
                    "Woord de mensen bereikt. Wie evangeliseert, gebruikt de eerste vertaalde "
@@ -503,12 +511,12 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "samenlevingen is gastvrijheid de sleutel tot relaties; wie de plaatselijke "
                    "gewoonten van gastheer en gast leert, opent deuren voor het werk."),
     // 13 Geloof
-    QStringLiteral("Een Bijbelvertaling vraagt vaak tientallen jaren, en onderweg zijn er "
-                   "tegenslagen: politieke onrust, ziekte, geldgebrek of medewerkers die afhaken. "
-                   "Wie de gave van geloof heeft, blijft erop vertrouwen dat God Zijn woord in "
-                   "deze taal wil laten klinken, en houdt het team staande wanneer het einde nog "
-                   "ver weg lijkt. Zo iemand durft te beginnen in een taalgebied zonder kerk, in "
-                   "de verwachting dat God daar een gemeente zal bouwen."),
+    QStringLiteral("Een Bijbelvertaling vraagt vaak vele jaren, en onderweg zijn er tegenslagen: "
+                   "politieke onrust, ziekte, geldgebrek of medewerkers die afhaken. Wie de gave "
+                   "van geloof heeft, blijft erop vertrouwen dat God Zijn Woord in deze taal wil "
+                   "laten klinken, en houdt het team staande wanneer het einde nog ver weg "
+                   "lijkt. Zo iemand durft te beginnen in een taalgebied zonder kerk, in de "
+                   "verwachting dat God daar een gemeente zal bouwen."),
     // 14 Leiderschap
     QStringLiteral("Een vertaalproject heeft leiders nodig die buitenlandse en plaatselijke "
                    "medewerkers rond één doel samenbrengen. Wie deze gave heeft, kan een project "
@@ -531,12 +539,12 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "het beginnen en begeleiden van vertaalprojecten in vele taalgebieden tegelijk "
                    "komt deze gave van pas."),
     // 17 Celibaat
-    QStringLiteral("Veel vertaalwerk gebeurt op plaatsen die moeilijk bereikbaar of onveilig zijn, "
-                   "of vraagt veel en lang reizen. Wie ongetrouwd is en daar vrede mee heeft, kan "
-                   "soms gaan waar dat voor een gezin moeilijk is, en kan veel tijd geven aan "
-                   "taalstudie, vertaalwerk en vriendschappen met plaatselijke mensen. In culturen "
-                   "waar ongetrouwd blijven ongewoon is, getuigt zo iemand ook door een leven dat "
-                   "tevreden en vruchtbaar is."),
+    QStringLiteral("Veel vertaalwerk gebeurt op plaatsen die moeilijk bereikbaar of onveilig "
+                   "zijn, of vraagt veel en lang reizen. Wie ongetrouwd is en daar vrede mee "
+                   "heeft, kan soms gaan waar dat voor een gezin moeilijk is, en kan veel tijd "
+                   "geven aan taalstudie, vertaalwerk en vriendschappen met plaatselijke mensen. "
+                   "In culturen waar ongetrouwd blijven ongewoon is, getuigt zo iemand ook door "
+                   "een leven dat tevreden en zinvol is."),
     // 18 Voorbede
     QStringLiteral("Vertaalwerk is geestelijk werk, en vertalers ervaren vaak hoe nodig gebed is. "
                    "Wie de gave van voorbede heeft, kan vanuit het eigen land een vertaalproject, "
@@ -546,11 +554,11 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "voor het volk dat haar zal lezen."),
     // 19 Martelaarschap
     QStringLiteral("Bijbelvertalers werken soms in gebieden waar christenen vervolgd worden of "
-                   "waar oorlog en onrust heersen. Wie deze bereidheid kent, laat zich door gevaar "
-                   "niet weerhouden het werk voort te zetten, maar handelt wel verstandig en in "
-                   "overleg. Ook plaatselijke vertalers en lezers lopen soms gevaar omdat zij met "
-                   "de Bijbel werken; wie deze gave heeft, staat naast hen, draagt hen in gebed en "
-                   "bemoedigt hen om trouw te blijven."),
+                   "waar oorlog en onrust heersen. Wie deze bereidheid heeft, laat zich door "
+                   "gevaar niet weerhouden het werk voort te zetten, maar handelt wel verstandig "
+                   "en in overleg. Ook plaatselijke vertalers en lezers lopen soms gevaar omdat "
+                   "zij met de Bijbel werken; wie deze gave heeft, staat naast hen, draagt hen "
+                   "in gebed en bemoedigt hen om trouw te blijven."),
     // 20 Dienen
     QStringLiteral("Een vertaalteam in het buitenland is afhankelijk van vele praktische handen: "
                    "het onderhoud van huizen, auto's en aggregaten, boodschappen en vervoer, koken "
