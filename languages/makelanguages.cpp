@@ -1,19 +1,30 @@
 // Remakes the shipped language files from the program's own translation
-// template: Nederlands.lng repeats the built-in texts, English.lng puts in the
-// translations of English.windows.txt and English.source.txt.
+// template: Nederlands.lng repeats the built-in texts (with a few Dutch
+// corrections of design texts), and every <File>.windows.txt with its
+// <File>.source.txt beside it gives <File>.lng.
 //
 //   lumra_makelanguages <languages folder>
+//
+// <File>.windows.txt: UTF-8, ";" comments, a [Language] and a [Font] section
+// with exactly the header keys below, then every window section and key of the
+// template plus the two lines of the info window that name the makers.
+// <File>.source.txt: UTF-8, KEY=value for every text of section Misc, "*|*"
+// for a line break. A missing, extra or repeated key stops the run before
+// anything is written.
 
 #include "app/Application.h"
+#include "app/UfrmAbout.h"
 #include "app/UfrmMain.h"
 #include "localisation/MemIniFileUnicode.h"
 #include "platform/Environment.h"
 #include "platform/Services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -41,6 +52,47 @@ struct Section {
 
 QStringList problems;
 
+const QString LanguageSection = QStringLiteral("Language");
+const QString FontSection = QStringLiteral("Font");
+const QString AboutSection = QStringLiteral("frmAbout");
+
+// The header every language file carries, in the order it is written; the
+// integer keys must hold whole numbers.
+struct HeaderKey {
+    const char* section;
+    const char* key;
+    bool integer;
+};
+constexpr HeaderKey HeaderKeys[] = {
+    {"Language", "Language", false},      {"Language", "ID", true},
+    {"Language", "ApplicationTitle", false}, {"Font", "FormsFontName", false},
+    {"Font", "FontCharSet", true},        {"Font", "FormsFontSizeSmall", true},
+    {"Font", "FormsFontSizeBig", true},   {"Font", "PrintFontName", false},
+    {"Font", "PrintFontSizeSmall", true}, {"Font", "PrintFontSizeBig", true},
+    {"Font", "BiDi", false},
+};
+
+// The info window names its makers in two labels that the template leaves out
+// (the program fills "out" labels itself elsewhere, not these two), so a
+// language would otherwise show them in Dutch.
+const char* const MakerKeys[] = {"frmAbout.outLblProgrammerName.Caption",
+                                 "frmAbout.outLblProgrammerEmail.Caption"};
+
+// Design texts that Dutch corrects without changing the built-in ones.
+const QList<QPair<QString, QString>> DutchCorrections = {
+    {QStringLiteral("frmTestResults.Caption"), QStringLiteral("Testresultaat")},
+};
+
+QString keyOf(const QString& section, const QString& key)
+{
+    return section.toUpper() + QLatin1Char('\n') + key.toUpper();
+}
+
+QString shown(const QString& key)
+{
+    return QString(key).replace(QLatin1Char('\n'), QLatin1Char('/'));
+}
+
 QList<Section> makeTemplate()
 {
     QTemporaryDir scratch;
@@ -52,6 +104,8 @@ QList<Section> makeTemplate()
     env.services = &services;
     lumra::CreateWindows(env);
     frmMain->show();
+    const QStringList makers = {frmAbout->outLblProgrammerName->text(),
+                                frmAbout->outLblProgrammerEmail->text()};
     lumra::DestroyWindows();
     problems << services.errors;
 
@@ -71,55 +125,79 @@ QList<Section> makeTemplate()
             sections.last().lines.append({line.left(eq), line.mid(eq + 1)});
         }
     }
+    // The maker lines stand where their labels stand, after the version line.
+    for (Section& section : sections) {
+        if (section.name != AboutSection)
+            continue;
+        qsizetype at = section.lines.size();
+        for (qsizetype i = 0; i < section.lines.size(); ++i) {
+            if (section.lines.at(i).key == QLatin1String("frmAbout.lblDesc1.Caption"))
+                at = i + 1;
+        }
+        for (int m = 1; m >= 0; --m)
+            section.lines.insert(at, {QString::fromLatin1(MakerKeys[m]), makers.at(m)});
+    }
     if (sections.isEmpty())
         problems << QStringLiteral("the program wrote no template");
     return sections;
 }
 
-QString keyOf(const QString& section, const QString& key)
-{
-    return section.toUpper() + QLatin1Char('\n') + key.toUpper();
-}
-
 // "[section]" and key=value lines in UTF-8; lines before a header are Misc.
-void readTranslations(const QString& path, QHash<QString, QString>& into)
+// Values are kept untrimmed: a trailing space matters (see fileValue).
+QHash<QString, QString> readTranslations(const QString& path)
 {
+    QHash<QString, QString> into;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!file.open(QIODevice::ReadOnly)) {
         problems << QStringLiteral("cannot read ") + path;
-        return;
+        return into;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    if (utf8.hasError()) {
+        problems << path + QStringLiteral(": not UTF-8");
+        return into;
     }
     QString section = QStringLiteral("Misc");
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
+    int number = 0;
+    for (QString raw : text.split(QLatin1Char('\n'))) {
+        ++number;
+        if (raw.endsWith(QLatin1Char('\r')))
+            raw.chop(1);
         const QString line = raw.trimmed();
+        const QString where = path + QLatin1Char(':') + QString::number(number) + QStringLiteral(": ");
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             section = line.mid(1, line.size() - 2).trimmed();
             continue;
         }
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            problems << path + QStringLiteral(": not a key line: ") + line;
+        const qsizetype eq = raw.indexOf(QLatin1Char('='));
+        if (eq < 0 || raw.left(eq).trimmed().isEmpty()) {
+            problems << where + QStringLiteral("not a key line: ") + line;
             continue;
         }
-        // The value is taken untrimmed: its own trailing space matters below.
-        const qsizetype rawEq = raw.indexOf(QLatin1Char('='));
-        into.insert(keyOf(section, raw.left(rawEq).trimmed()), raw.mid(rawEq + 1));
+        const QString k = keyOf(section, raw.left(eq).trimmed());
+        if (into.contains(k))
+            problems << where + QStringLiteral("repeats ") + shown(k);
+        into.insert(k, raw.mid(eq + 1));
     }
+    return into;
 }
 
 // A language file cannot keep spaces at either end of a value. A text that
 // ends in a space runs straight on into the next one (gifts 11 and 18: the
 // description and its field part); a paragraph break keeps them apart.
-QString fileValue(const QString& section, const QString& key, QString value)
+QString fileValue(const QString& where, QString value)
 {
     value.remove(QLatin1Char('\r'));
     if (value.contains(QLatin1Char('\n')))
-        problems << section + '/' + key + QStringLiteral(": line break in a value");
+        problems << where + QStringLiteral(": line break in a value");
     if (!value.isEmpty() && value.front().isSpace())
-        problems << section + '/' + key + QStringLiteral(": value begins with a space");
+        problems << where + QStringLiteral(": value begins with a space");
     if (!value.isEmpty() && value.back().isSpace()) {
         while (!value.isEmpty() && value.back().isSpace())
             value.chop(1);
@@ -128,46 +206,87 @@ QString fileValue(const QString& section, const QString& key, QString value)
     return value;
 }
 
-// The template's sections with every value taken from the translations.
+// The [Language] and [Font] lines of a translation, in the order of HeaderKeys.
+QList<Section> header(const QHash<QString, QString>& translations, const QString& language)
+{
+    QList<Section> sections = {{LanguageSection, {}}, {FontSection, {}}};
+    for (const HeaderKey& h : HeaderKeys) {
+        const QString section = QString::fromLatin1(h.section);
+        const QString key = QString::fromLatin1(h.key);
+        const QString value = translations.value(keyOf(section, key)).trimmed();
+        if (!translations.contains(keyOf(section, key)) || value.isEmpty()) {
+            problems << language + QStringLiteral(": no value for ") + section + '/' + key;
+            continue;
+        }
+        bool whole = true;
+        if (h.integer)
+            value.toInt(&whole);
+        if (!whole)
+            problems << language + QStringLiteral(": not a whole number: ") + section + '/' + key;
+        sections[section == FontSection ? 1 : 0].lines.append({key, value});
+    }
+    return sections;
+}
+
+// Whether a text ends in a space, and how many line breaks it ends with.
+QPair<bool, int> ending(const QString& value)
+{
+    const QString marker = QStringLiteral("*|*");
+    int breaks = 0;
+    qsizetype end = value.size();
+    while (end >= marker.size() && QStringView(value).mid(end - marker.size(), marker.size()) == marker) {
+        ++breaks;
+        end -= marker.size();
+    }
+    return {!value.isEmpty() && value.back().isSpace(), breaks};
+}
+
+// The template's sections with every value taken from the translations; a
+// translation ends the way the built-in text ends, or the texts that are shown
+// one after another would run together or fall apart.
 QList<Section> translated(QList<Section> sections, const QHash<QString, QString>& translations,
                           const QString& language)
 {
     QSet<QString> used;
+    for (const HeaderKey& h : HeaderKeys)
+        used.insert(keyOf(QString::fromLatin1(h.section), QString::fromLatin1(h.key)));
     for (Section& section : sections) {
         for (Line& line : section.lines) {
             const QString k = keyOf(section.name, line.key);
-            if (!translations.contains(k))
-                problems << language + QStringLiteral(": no translation for ") + section.name +
-                                QLatin1Char('/') + line.key;
-            line.value = translations.value(k);
+            const QString where = language + QStringLiteral(": ") + section.name + '/' + line.key;
+            if (!translations.contains(k)) {
+                problems << where + QStringLiteral(": no translation");
+                continue;
+            }
+            const QString value = translations.value(k);
+            if (ending(value) != ending(line.value))
+                problems << where + QStringLiteral(": ends differently from the Dutch text");
+            line.value = value;
             used.insert(k);
         }
     }
     for (auto it = translations.cbegin(); it != translations.cend(); ++it) {
         if (!used.contains(it.key()))
-            problems << language + QStringLiteral(": not a key of the template: ") +
-                            QString(it.key()).replace(QLatin1Char('\n'), QLatin1Char('/'));
+            problems << language + QStringLiteral(": not a key of the template: ") + shown(it.key());
     }
     return sections;
 }
 
-void writeLanguage(const QString& path, const QString& name, int id, const QList<Section>& sections)
+// Values as a language file can hold them; problems are noted.
+QList<Section> forFile(QList<Section> sections, const QString& language)
+{
+    for (Section& section : sections) {
+        for (Line& line : section.lines)
+            line.value = fileValue(language + QStringLiteral(": ") + section.name + '/' + line.key,
+                                   line.value);
+    }
+    return sections;
+}
+
+void writeLanguage(const QString& path, const QList<Section>& sections)
 {
     QFile::remove(path);
     TTntMemIniFile out(path);
-    const QString language = QStringLiteral("Language");
-    out.PutString(language, QStringLiteral("Language"), name);
-    out.PutInteger(language, QStringLiteral("ID"), id);
-    out.PutString(language, QStringLiteral("ApplicationTitle"), QStringLiteral("Lumra"));
-    const QString font = QStringLiteral("Font");
-    out.PutString(font, QStringLiteral("FormsFontName"), QStringLiteral("Arial"));
-    out.PutInteger(font, QStringLiteral("FontCharSet"), 0);
-    out.PutInteger(font, QStringLiteral("FormsFontSizeSmall"), 10);
-    out.PutInteger(font, QStringLiteral("FormsFontSizeBig"), 12);
-    out.PutString(font, QStringLiteral("PrintFontName"), QStringLiteral("Arial"));
-    out.PutInteger(font, QStringLiteral("PrintFontSizeSmall"), 15);
-    out.PutInteger(font, QStringLiteral("PrintFontSizeBig"), 17);
-    out.PutString(font, QStringLiteral("BiDi"), QStringLiteral("LtoR"));
     for (const Section& section : sections) {
         for (const Line& line : section.lines)
             out.PutString(section.name, line.key, line.value);
@@ -175,14 +294,35 @@ void writeLanguage(const QString& path, const QString& name, int id, const QList
     out.SaveFile();
 }
 
-// Values as a language file can hold them; problems are noted.
-QList<Section> forFile(QList<Section> sections)
+QList<Section> dutchHeader()
+{
+    const auto text = [](const char* s) { return QString::fromLatin1(s); };
+    return {{LanguageSection,
+             {{text("Language"), text("Nederlands")},
+              {text("ID"), text("19")},
+              {text("ApplicationTitle"), text("Lumra")}}},
+            {FontSection,
+             {{text("FormsFontName"), text("Arial")},
+              {text("FontCharSet"), text("0")},
+              {text("FormsFontSizeSmall"), text("10")},
+              {text("FormsFontSizeBig"), text("12")},
+              {text("PrintFontName"), text("Arial")},
+              {text("PrintFontSizeSmall"), text("15")},
+              {text("PrintFontSizeBig"), text("17")},
+              {text("BiDi"), text("LtoR")}}}};
+}
+
+QList<Section> dutch(QList<Section> sections)
 {
     for (Section& section : sections) {
-        for (Line& line : section.lines)
-            line.value = fileValue(section.name, line.key, line.value);
+        for (Line& line : section.lines) {
+            for (const auto& [key, value] : DutchCorrections) {
+                if (line.key == key)
+                    line.value = value;
+            }
+        }
     }
-    return sections;
+    return dutchHeader() + forFile(sections, QStringLiteral("Nederlands"));
 }
 
 } // namespace
@@ -196,20 +336,42 @@ int main(int argc, char* argv[])
         std::fputs("usage: lumra_makelanguages <languages folder>\n", stderr);
         return 2;
     }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
     try {
         const QList<Section> sections = makeTemplate();
-        QHash<QString, QString> english;
-        readTranslations(folder + QStringLiteral("/English.windows.txt"), english);
-        readTranslations(folder + QStringLiteral("/English.source.txt"), english);
-        const QList<Section> dutch = forFile(sections);
-        const QList<Section> translation = forFile(translated(sections, english, "English"));
-        // Nothing is written unless both files can be made whole.
+        QList<QPair<QString, QList<Section>>> files;
+        files.append({folder.filePath(QStringLiteral("Nederlands.lng")), dutch(sections)});
+        const QString windowsEnd = QStringLiteral(".windows.txt");
+        const QString sourceEnd = QStringLiteral(".source.txt");
+        for (const QString& entry :
+             folder.entryList({QStringLiteral("*") + windowsEnd}, QDir::Files, QDir::Name)) {
+            const QString language = entry.chopped(windowsEnd.size());
+            if (!folder.exists(language + sourceEnd)) {
+                problems << language + sourceEnd + QStringLiteral(" is missing");
+                continue;
+            }
+            QHash<QString, QString> texts = readTranslations(folder.filePath(entry));
+            const QHash<QString, QString> misc =
+                readTranslations(folder.filePath(language + sourceEnd));
+            for (auto it = misc.cbegin(); it != misc.cend(); ++it) {
+                if (texts.contains(it.key()))
+                    problems << language + QStringLiteral(": both files give ") + shown(it.key());
+                texts.insert(it.key(), it.value());
+            }
+            files.append({folder.filePath(language + QStringLiteral(".lng")),
+                          header(texts, language) +
+                              forFile(translated(sections, texts, language), language)});
+        }
+        for (const QString& entry :
+             folder.entryList({QStringLiteral("*") + sourceEnd}, QDir::Files, QDir::Name)) {
+            if (!folder.exists(entry.chopped(sourceEnd.size()) + windowsEnd))
+                problems << entry.chopped(sourceEnd.size()) + windowsEnd +
+                                QStringLiteral(" is missing");
+        }
+        // Nothing is written unless every file can be made whole.
         if (problems.isEmpty()) {
-            writeLanguage(folder + QStringLiteral("/Nederlands.lng"), QStringLiteral("Nederlands"),
-                          19, dutch);
-            writeLanguage(folder + QStringLiteral("/English.lng"), QStringLiteral("English"), 9,
-                          translation);
+            for (const auto& [path, content] : files)
+                writeLanguage(path, content);
         }
     } catch (const std::exception& e) {
         problems << QString::fromLocal8Bit(e.what());
