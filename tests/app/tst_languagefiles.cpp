@@ -1,11 +1,13 @@
 // The language files shipped beside the program: their form, that they hold
-// exactly the keys of the program's own template, that Dutch gives back the
-// built-in texts and English the English sources, and a round trip in use.
+// exactly the keys of the program's own template (plus the info window's two
+// lines naming the makers), that Dutch gives back the built-in texts and every
+// other file its sources, and a round trip in use.
 
 #include "tests/support/AppFixture.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
+#include "app/UfrmAbout.h"
 #include "app/UfrmMain.h"
 #include "localisation/FormTranslation.h"
 #include "localisation/IniLangUnicode.h"
@@ -14,6 +16,7 @@
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QRadioButton>
@@ -79,12 +82,11 @@ QString asInFile(const QString& text)
     return trimmed + QStringLiteral("*|**|*");
 }
 
-// The English sources: "[section]" and key=value lines in UTF-8, Misc first.
-QMap<QString, QString> englishSources()
+// A translation's sources: "[section]" and key=value lines in UTF-8, Misc first.
+QMap<QString, QString> sourcesOf(const QString& base)
 {
     QMap<QString, QString> values;
-    for (const QString& file :
-         {QStringLiteral("English.windows.txt"), QStringLiteral("English.source.txt")}) {
+    for (const QString& file : {base + ".windows.txt", base + ".source.txt"}) {
         QString section = QStringLiteral("Misc");
         for (QString line : QString::fromUtf8(readAll(Languages + file)).split('\n')) {
             line.remove('\r');
@@ -99,6 +101,21 @@ QMap<QString, QString> englishSources()
     }
     return values;
 }
+
+QStringList filesIn(const QString& pattern)
+{
+    return QDir(Languages).entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+const QStringList HeaderKeys = {"Language/Language",        "Language/ID",
+                                "Language/ApplicationTitle", "Font/FormsFontName",
+                                "Font/FontCharSet",         "Font/FormsFontSizeSmall",
+                                "Font/FormsFontSizeBig",    "Font/PrintFontName",
+                                "Font/PrintFontSizeSmall",  "Font/PrintFontSizeBig",
+                                "Font/BiDi"};
+
+const QString MakerName = QStringLiteral("frmAbout.outLblProgrammerName.Caption");
+const QString MakerPlace = QStringLiteral("frmAbout.outLblProgrammerEmail.Caption");
 
 // Every text a language can change, window by window.
 QMap<QString, QString> windowTexts()
@@ -142,10 +159,12 @@ private Q_SLOTS:
     void shippedFile_data();
     void shippedFile();
     void dutchGivesTheBuiltInTexts();
-    void englishGivesTheEnglishSources();
+    void translationGivesItsSources_data();
+    void translationGivesItsSources();
     void englishAndBackToDutch();
 
 private:
+    // The program's template with the two maker lines where a shipped file has them.
     QList<Section> m_template;
 };
 
@@ -160,24 +179,44 @@ void TestLanguageFiles::initTestCase()
     QCOMPARE(namesOf(m_template), QStringList({"frmMain", "frmTest", "frmTestResults",
                                                "frmGiftDescription", "frmAbout", "Misc"}));
     QCOMPARE(m_template.last().lines.size(), 167);
+    Lines& about = m_template[4].lines;
+    QCOMPARE(about.at(2).first, QStringLiteral("frmAbout.lblDesc1.Caption"));
+    about.insert(3, {MakerName, frmAbout->outLblProgrammerName->text()});
+    about.insert(4, {MakerPlace, frmAbout->outLblProgrammerEmail->text()});
 }
 
 void TestLanguageFiles::shippedFile_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("language");
-    QTest::addColumn<int>("id");
-    QTest::newRow("Nederlands.lng") << "Nederlands.lng"
-                                    << "Nederlands" << 19;
-    QTest::newRow("English.lng") << "English.lng"
-                                 << "English" << 9;
+    QTest::addColumn<Lines>("header");
+
+    const Lines dutch = {{"Language", "Nederlands"},    {"ID", "19"},
+                         {"ApplicationTitle", "Lumra"}, {"FormsFontName", "Arial"},
+                         {"FontCharSet", "0"},          {"FormsFontSizeSmall", "10"},
+                         {"FormsFontSizeBig", "12"},    {"PrintFontName", "Arial"},
+                         {"PrintFontSizeSmall", "15"},  {"PrintFontSizeBig", "17"},
+                         {"BiDi", "LtoR"}};
+    const QStringList shipped = filesIn("*.lng");
+    QVERIFY(shipped.contains("Nederlands.lng"));
+    QVERIFY(shipped.contains("English.lng"));
+    for (const QString& file : shipped) {
+        const QString base = file.chopped(4);
+        Lines header;
+        if (base == "Nederlands") {
+            header = dutch;
+        } else {
+            const QMap<QString, QString> sources = sourcesOf(base);
+            for (const QString& key : HeaderKeys)
+                header.append({key.section('/', 1), sources.value(key, "<missing>")});
+        }
+        QTest::newRow(qPrintable(file)) << file << header;
+    }
 }
 
 void TestLanguageFiles::shippedFile()
 {
     QFETCH(QString, file);
-    QFETCH(QString, language);
-    QFETCH(int, id);
+    QFETCH(Lines, header);
 
     const QByteArray bytes = readAll(Languages + file);
     QVERIFY(bytes.startsWith("\xFF\xFE"));
@@ -189,17 +228,7 @@ void TestLanguageFiles::shippedFile()
 
     const QList<Section> sections = sectionsOf(text);
     QCOMPARE(namesOf(sections), QStringList({"Language", "Font"}) + namesOf(m_template));
-    QCOMPARE(sections.at(0).lines, Lines({{"Language", language},
-                                          {"ID", QString::number(id)},
-                                          {"ApplicationTitle", "Lumra"}}));
-    QCOMPARE(sections.at(1).lines, Lines({{"FormsFontName", "Arial"},
-                                          {"FontCharSet", "0"},
-                                          {"FormsFontSizeSmall", "10"},
-                                          {"FormsFontSizeBig", "12"},
-                                          {"PrintFontName", "Arial"},
-                                          {"PrintFontSizeSmall", "15"},
-                                          {"PrintFontSizeBig", "17"},
-                                          {"BiDi", "LtoR"}}));
+    QCOMPARE(sections.at(0).lines + sections.at(1).lines, header);
     for (qsizetype i = 0; i < m_template.size(); ++i)
         QCOMPARE(keysOf(sections.at(i + 2).lines), keysOf(m_template.at(i).lines));
 
@@ -215,8 +244,9 @@ void TestLanguageFiles::shippedFile()
     QString name, fontName;
     QVERIFY(
         TfrmMain::ReadLanguageInfo(Languages + file, foundId, name, fontSize, fontName, charSet));
-    QCOMPARE(foundId, id);
-    QCOMPARE(name, language);
+    QCOMPARE(foundId, header.at(1).second.toInt());
+    QCOMPARE(name, header.at(0).second);
+    QCOMPARE(fontName, header.at(3).second);
 }
 
 void TestLanguageFiles::dutchGivesTheBuiltInTexts()
@@ -226,17 +256,34 @@ void TestLanguageFiles::dutchGivesTheBuiltInTexts()
     for (qsizetype i = 0; i < m_template.size(); ++i) {
         const Lines& built = m_template.at(i).lines;
         QCOMPARE(dutch.at(i + 2).lines.size(), built.size());
-        for (qsizetype k = 0; k < built.size(); ++k)
-            QCOMPARE(dutch.at(i + 2).lines.at(k).second, asInFile(built.at(k).second));
+        for (qsizetype k = 0; k < built.size(); ++k) {
+            const auto& [key, value] = built.at(k);
+            // The design title is misspelled; the Dutch file puts it right.
+            const QString expected = key == "frmTestResults.Caption"
+                                         ? QStringLiteral("Testresultaat")
+                                         : asInFile(value);
+            QCOMPARE(dutch.at(i + 2).lines.at(k).second, expected);
+        }
     }
 }
 
-void TestLanguageFiles::englishGivesTheEnglishSources()
+void TestLanguageFiles::translationGivesItsSources_data()
 {
-    const QMap<QString, QString> sources = englishSources();
-    const QList<Section> english = sectionsOf(decodeUtf16le(readAll(Languages + "English.lng")));
+    QTest::addColumn<QString>("base");
+    const QStringList windows = filesIn("*.windows.txt");
+    QVERIFY(windows.contains("English.windows.txt"));
+    for (const QString& file : windows)
+        QTest::newRow(qPrintable(file.section('.', 0, 0))) << file.section('.', 0, 0);
+}
+
+void TestLanguageFiles::translationGivesItsSources()
+{
+    QFETCH(QString, base);
+    QVERIFY(QFile::exists(Languages + base + ".lng"));
+    const QMap<QString, QString> sources = sourcesOf(base);
+    const QList<Section> sections = sectionsOf(decodeUtf16le(readAll(Languages + base + ".lng")));
     int compared = 0;
-    for (const Section& section : english.mid(2)) {
+    for (const Section& section : sections) {
         for (const auto& [key, value] : section.lines) {
             const QString k = section.name + '/' + key;
             QVERIFY2(sources.contains(k), qPrintable(k));
@@ -271,6 +318,10 @@ void TestLanguageFiles::englishAndBackToDutch()
     QCOMPARE(frmMain->btnClose->text(), QStringLiteral("Quit"));
     QCOMPARE(frmTest->Label2->text(), QStringLiteral("Strongly disagree"));
     QCOMPARE(frmTestResults->windowTitle(), QStringLiteral("Test Results"));
+    // The makers' lines are "out" labels, which only a language file's keys change.
+    QCOMPARE(frmAbout->outLblProgrammerName->text(), QStringLiteral("the Lumra contributors"));
+    QCOMPARE(frmAbout->outLblProgrammerEmail->text(),
+             QStringLiteral("in the Netherlands and Flanders"));
     QCOMPARE(LangText(lumra::SHelpText, "SHelp"), QStringLiteral("Lumra test"));
     QVERIFY(LangText(lumra::SMainInfoText, "SMainInfo").startsWith("Choose the number"));
     QVERIFY(frmMain->outLabel2->text().startsWith("Select the language"));
@@ -278,6 +329,9 @@ void TestLanguageFiles::englishAndBackToDutch()
     QTest::mouseClick(frmMain->Languages.at(1).Button, Qt::LeftButton);
     QVERIFY(frmMain->Languages.at(1).Button->isChecked());
     const QMap<QString, QString> dutch = windowTexts();
+    QCOMPARE(dutch.value("frmTestResults"), QStringLiteral("Testresultaat"));
+    builtIn["frmTestResults"] = QStringLiteral("Testresultaat");
+    QCOMPARE(dutch.value("frmAbout.outLblProgrammerName"), QStringLiteral("de Lumra-bijdragers"));
     QCOMPARE(dutch.keys(), builtIn.keys());
     for (auto it = builtIn.cbegin(); it != builtIn.cend(); ++it)
         QCOMPARE(it.key() + ": " + dutch.value(it.key()), it.key() + ": " + it.value());
