@@ -11,6 +11,8 @@ LUMRA_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
     libjpeg-dev libfontconfig-dev
     fonts-liberation2 fontconfig
+    # Arial's metric twin has no Arabic; Qt falls back to DejaVu Sans for it.
+    fonts-dejavu-core
     poppler-utils
 )
 
