@@ -168,8 +168,8 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "christenen"),
     QStringLiteral("Ik zou trouw blijven aan Christus, ook als dat mij mijn leven zou kunnen "
                    "kosten"),
-    QStringLiteral("Ik zou bij mijn geloof blijven, ook als dat mij mijn werk, vrienden of "
-                   "familie kostte"),
+    QStringLiteral("Ik zou bij mijn geloof blijven, ook als het mij mijn werk, vrienden of "
+                   "familie zou kosten"),
     QStringLiteral("Spot of uitsluiting vanwege mijn geloof weerhoudt mij er niet van openlijk "
                    "christen te zijn"),
     QStringLiteral("Bij de gedachte dat ik om Christus zou moeten lijden, ervaar ik eerder vrede "

@@ -118,6 +118,14 @@ void addGerman(const QString& folder, Change change)
     QVERIFY(writeFile(folder + "/Deutsch.source.txt", source));
 }
 
+// The English sources and the German copy made of them.
+void prepare(const QString& folder, Change change)
+{
+    for (const QString& file : {"English.windows.txt", "English.source.txt"})
+        QVERIFY(QFile::copy(Languages + file, folder + '/' + file));
+    addGerman(folder, change);
+}
+
 void TestMakeLanguages::completeTranslation_data()
 {
     QTest::addColumn<Change>("change");
@@ -129,9 +137,7 @@ void TestMakeLanguages::completeTranslation()
 {
     QFETCH(Change, change);
     QTemporaryDir folder;
-    for (const QString& file : {"English.windows.txt", "English.source.txt"})
-        QVERIFY(QFile::copy(Languages + file, folder.filePath(file)));
-    addGerman(folder.path(), change);
+    prepare(folder.path(), change);
 
     const Run run = generate(folder.path());
     QCOMPARE(run.exitCode, 0);
@@ -183,9 +189,7 @@ void TestMakeLanguages::faultWritesNothing()
     QFETCH(QString, message);
 
     QTemporaryDir folder;
-    for (const QString& file : {"English.windows.txt", "English.source.txt"})
-        QVERIFY(QFile::copy(Languages + file, folder.filePath(file)));
-    addGerman(folder.path(), change);
+    prepare(folder.path(), change);
 
     const Run run = generate(folder.path());
     QCOMPARE(run.exitCode, 1);

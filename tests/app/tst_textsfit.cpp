@@ -139,8 +139,11 @@ public:
                                                                 QStyle::SC_GroupBoxLabel, group);
             const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                                 QStyle::SC_GroupBoxFrame, group);
+            // The style sets the title in from the frame's edge; as much room
+            // is kept at its other end, whichever way the language reads.
+            const int indent = qMax(0, qMin(title.left() - frame.left(), frame.right() - title.right()));
             add(where + QStringLiteral(" title"), group->title(),
-                title.right() - (frame.right() - 4));
+                title.width() - (frame.width() - 2 * qMax(indent, 4)));
         }
         int left = 0, right = 0;
         if (group->layout()) {
