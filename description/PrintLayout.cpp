@@ -360,6 +360,9 @@ QFont PageCanvas::Font() const
     font.setPixelSize(qMax(1, MulDiv(m_points, m_resolution, 72)));
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
+    // Grey edges only: colour fringes mean nothing on paper and would make
+    // the page a colour picture.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 
@@ -454,12 +457,21 @@ int screenLogicalDpi()
 
 void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer, int screenDpi)
 {
-    struct FullPageRestorer {
+    // Settings changed for this job only, put back whatever happens.
+    struct SettingsRestorer {
         QPrinter& printer;
         bool fullPage;
-        ~FullPageRestorer() { printer.setFullPage(fullPage); }
-    } restorer{printer, printer.fullPage()};
+        QPrinter::ColorMode colorMode;
+        ~SettingsRestorer()
+        {
+            printer.setFullPage(fullPage);
+            printer.setColorMode(colorMode);
+        }
+    } restorer{printer, printer.fullPage(), printer.colorMode()};
     printer.setFullPage(false);
+    // A page without colour goes as grey: a third of the data to compress and send.
+    if (image.allGray())
+        printer.setColorMode(QPrinter::GrayScale);
 
     QPainter painter; // ends the job if it leaves early
     if (!painter.begin(&printer))

@@ -103,7 +103,8 @@ int screenLogicalDpi();
 // Prints the image as a one-page job on the printer (its settings as they
 // are, no document name set here), stretched from the top-left corner of the
 // printable area with nearest-pixel scaling, which keeps the colours a plain
-// copy. Full-page mode is off during the job and restored afterwards. Throws
+// copy. An image without colour goes to the printer as grey. Full-page mode
+// and the colour mode are set for the job and restored afterwards. Throws
 // lumra::Error when the job cannot be started or the page cannot be sent.
 void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer, int screenDpi);
 void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer);

@@ -110,6 +110,8 @@ private slots:
     void printedSize();
     void metricsAreThePrintableArea();
     void printBitmapToPdf();
+    void printBitmapSendsGreyWithoutColour_data();
+    void printBitmapSendsGreyWithoutColour();
     void printBitmapFailsToStart();
 };
 
@@ -714,6 +716,55 @@ void TestPrintLayout::printBitmapToPdf()
                             .arg(expectedEnd.x()).arg(expectedEnd.y())));
     // Nothing else is printed: the rest of the page stays white.
     QCOMPARE(inkBounds(page), topLeft | bottomRight);
+}
+
+void TestPrintLayout::printBitmapSendsGreyWithoutColour_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("black and grey text") << QColor(Qt::black) << "gray";
+    QTest::newRow("one red mark") << QColor(Qt::red) << "rgb";
+    QTest::newRow("nearly grey blue") << QColor(120, 120, 121) << "rgb";
+}
+
+void TestPrintLayout::printBitmapSendsGreyWithoutColour()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QString, stored);
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        QSKIP("pdfimages (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    printer.setResolution(300);
+    printer.setColorMode(QPrinter::Color);
+
+    // Antialiased text makes many greys; the mark is the only other colour.
+    PageCanvas canvas = makeCanvas(300, 120);
+    DrawWrappedText(canvas, 10, 10, QStringLiteral("Grijze tekst op wit papier"), 290);
+    QPainter(&canvas.Image()).fillRect(QRect(250, 90, 20, 20), ink);
+    PrintBitmap(canvas.Image(), poPrintToFit, printer, 96);
+    QCOMPARE(printer.colorMode(), QPrinter::Color);
+
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), printer.outputFileName()});
+    QVERIFY(list.waitForFinished(60000));
+    const QStringList rows = QString::fromLatin1(list.readAllStandardOutput())
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3); // two heading lines and the one image
+    QCOMPARE(rows.last().simplified().section(QLatin1Char(' '), 5, 5), stored);
+
+    // Either way the printer gets every pixel as it was.
+    QProcess extract;
+    extract.start(pdfimages, {QStringLiteral("-png"), printer.outputFileName(),
+                              dir.filePath(QStringLiteral("image"))});
+    QVERIFY(extract.waitForFinished(60000));
+    const QImage sent =
+        QImage(dir.filePath(QStringLiteral("image-000.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(sent == canvas.Image());
 }
 
 void TestPrintLayout::printBitmapFailsToStart()
