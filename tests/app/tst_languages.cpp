@@ -125,6 +125,8 @@ private Q_SLOTS:
     void fontCharSetTakesTheLowByte();
     void readingDirection_data();
     void readingDirection();
+    void labelsReadFromTheRight_data();
+    void labelsReadFromTheRight();
     void templateSwitch_data();
     void templateSwitch();
     void templateOfTheBuiltInWindows();
@@ -601,6 +603,66 @@ void TestLanguages::readingDirection()
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     for (const auto& [w, ltr] : placed)
         QCOMPARE(w->geometry(), ltr);
+}
+
+void TestLanguages::labelsReadFromTheRight_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("RtoL") << "RtoL" << true;
+    QTest::newRow("RtoLRO") << "RtoLRO" << false;
+    QTest::newRow("LtoR") << "LtoR" << false;
+}
+
+void TestLanguages::labelsReadFromTheRight()
+{
+    QFETCH(QString, bidi);
+    QFETCH(bool, rightToLeft);
+    AppRun run(19);
+    // Texts that begin with a Latin word and end in a full stop, which a
+    // right-to-left reading puts at the far left.
+    const QString text = QStringLiteral("Lumra.");
+    writeLanguage(run.path("a.lng"), "Alpha", 1,
+                  {"[Font]", "BiDi=" + bidi, "[Misc]", "SMainInfo=" + text, "[frmAbout]",
+                   "frmAbout.lblDesc1.Caption=" + text, "[frmGiftDescription]",
+                   "frmGiftDescription.lblVindrethLink.Caption=" + text});
+    run.create();
+    frmMain->show();
+    QVERIFY(LangIni());
+
+    // A wrapped label, a plain one and a link label.
+    for (QLabel* label : {frmMain->outLabel2, frmAbout->lblDesc1,
+                          static_cast<QLabel*>(frmGiftDescription->lblVindrethLink)}) {
+        const QString name = label->objectName();
+        QCOMPARE(label->text(), text);
+        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const auto inkIn = [&](const QRect& area) {
+            QRect ink;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+            return ink;
+        };
+        const QRect area = label->contentsRect() & image.rect();
+        const QRect ink = inkIn(area);
+        QVERIFY2(!ink.isNull(), qPrintable(name));
+        // Aligned at the reading side.
+        const int before = ink.left() - area.left();
+        const int after = area.right() - ink.right();
+        QVERIFY2(rightToLeft ? after <= 3 && before > after : before <= 3 && after > before,
+                 qPrintable(QStringLiteral("%1: ink from %2 to %3 in %4 to %5")
+                                .arg(name)
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(area.left())
+                                .arg(area.right())));
+        // Read from the right, the full stop comes first, at the left: its
+        // ink lies low; the stem of the "L" reaches up to the top.
+        const QRect leftmost = inkIn(QRect(ink.left(), ink.top(), 2, ink.height()));
+        const bool stopAtLeft = leftmost.top() > ink.top() + ink.height() / 2;
+        QVERIFY2(stopAtLeft == rightToLeft, qPrintable(name));
+    }
 }
 
 void TestLanguages::templateSwitch_data()
