@@ -88,6 +88,7 @@ struct Context {
     const QPaintDevice* device = nullptr;
     int lineHeight = 0;
     int ascent = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 Context contextOf(const PageCanvas& canvas)
@@ -99,6 +100,7 @@ Context contextOf(const PageCanvas& canvas)
     const QFontMetrics metrics(context.font, context.device);
     context.ascent = metrics.ascent();
     context.lineHeight = metrics.ascent() + metrics.descent();
+    context.direction = canvas.RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     return context;
 }
 
@@ -110,7 +112,7 @@ public:
         : m_layout(paragraph.text.mid(from, to - from), context.font, context.device)
     {
         QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-        option.setTextDirection(Qt::LeftToRight);
+        option.setTextDirection(context.direction);
         option.setWrapMode(QTextOption::NoWrap);
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         m_layout.setTextOption(option);
@@ -328,16 +330,21 @@ void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
         layouts.emplace_back(*line.paragraph, line.from, line.to, context);
         widest = qMax(widest, layouts.back().width());
     }
+    // Right to left, x counts from the right edge and the lines end there.
+    const bool rightToLeft = context.direction == Qt::RightToLeft;
+    const int start = rightToLeft ? canvas.Width() - x : x;
+    const auto leftOf = [&](int width) { return rightToLeft ? start - width : start; };
     QPainter painter(&canvas.Image());
-    painter.setClipRect(
-        QRect(x - 1, y - 1, widest + 2, int(lines.size()) * context.lineHeight + 2));
+    painter.setClipRect(QRect(leftOf(widest) - 1, y - 1, widest + 2,
+                              int(lines.size()) * context.lineHeight + 2));
     painter.setPen(canvas.FontColor());
     for (std::size_t k = 0; k < layouts.size(); ++k) {
         const int top = y + int(k) * context.lineHeight;
         const int width = layouts[k].width();
+        const int left = leftOf(width);
         if (width > 0)
-            painter.fillRect(QRect(x, top, width, context.lineHeight), Qt::white);
-        layouts[k].draw(painter, x, top + context.ascent);
+            painter.fillRect(QRect(left, top, width, context.lineHeight), Qt::white);
+        layouts[k].draw(painter, left, top + context.ascent);
     }
 }
 

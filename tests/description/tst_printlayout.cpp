@@ -101,6 +101,8 @@ private slots:
     void tabIsNotExpanded();
     void leftToRightWhateverTheApplication_data();
     void leftToRightWhateverTheApplication();
+    void rightToLeftCanvasStartsAtTheRight_data();
+    void rightToLeftCanvasStartsAtTheRight();
     void lineCellIsPaintedWhite();
     void textOutsideTheImageIsLost();
 
@@ -509,6 +511,68 @@ void TestPrintLayout::leftToRightWhateverTheApplication()
     const int firstWidth = GetTextWidth(alone, firstWord);
     const QImage expected = alone.Image().copy(x, 0, firstWidth, 200);
     QVERIFY(rightToLeft.copy(x, 0, firstWidth, 200) == expected);
+}
+
+void TestPrintLayout::rightToLeftCanvasStartsAtTheRight_data()
+{
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("one line") << false;
+    QTest::newRow("wrapped in a column") << true;
+}
+
+void TestPrintLayout::rightToLeftCanvasStartsAtTheRight()
+{
+    QFETCH(bool, wrapped);
+    const QString text =
+        wrapped ? QStringLiteral("Lumra helps you find the gifts that suit you best, one "
+                                 "statement at a time, and prints them.")
+                : QStringLiteral("Lumra.");
+    const int x = 40, right = 300, width = 400;
+    const auto render = [&](bool rightToLeft, int& bottom) {
+        PageCanvas canvas = makeCanvas(width, 200);
+        canvas.SetRightToLeft(rightToLeft);
+        if (wrapped) {
+            bottom = DrawWrappedText(canvas, x, 10, text, right);
+        } else {
+            DrawTextAt(canvas, x, 10, text);
+            bottom = 10 + GetTextHeight(canvas, text);
+        }
+        return canvas.Image();
+    };
+    int ltrBottom = 0, rtlBottom = 0;
+    const QImage ltr = render(false, ltrBottom);
+    const QImage rtl = render(true, rtlBottom);
+    QCOMPARE(rtlBottom, ltrBottom);
+    const int lineHeight = GetTextHeight(makeCanvas(), QStringLiteral("Wq"));
+    const int lines = (ltrBottom - 10) / lineHeight;
+    QVERIFY(wrapped ? lines >= 3 : lines == 1);
+
+    // The same lines, each starting x from the right edge, none reaching
+    // past the column's far end.
+    for (int top = 10; top < ltrBottom; top += lineHeight) {
+        const QRect band(0, top, width, lineHeight);
+        const QRect fromLeft = inkBounds(ltr, band);
+        const QRect fromRight = inkBounds(rtl, band);
+        const QString where = QStringLiteral("line at %1: ink %2 to %3")
+                                  .arg(top)
+                                  .arg(fromRight.left())
+                                  .arg(fromRight.right());
+        QVERIFY2(fromRight.right() < width - x && fromRight.right() >= width - x - 4,
+                 qPrintable(where));
+        QVERIFY2(fromRight.left() >= width - right - 1, qPrintable(where));
+        QVERIFY2(qAbs(fromRight.width() - fromLeft.width()) <= 3, qPrintable(where));
+        QCOMPARE(fromLeft.left() - x <= 3, true);
+    }
+
+    // Read from the right: the full stop ends the line at its left.
+    if (!wrapped) {
+        const QRect ink = inkBounds(rtl);
+        const QRect leftmost = inkBounds(rtl, QRect(ink.left(), ink.top(), 2, ink.height()));
+        QVERIFY(leftmost.top() > ink.top() + ink.height() / 2);
+        const QRect ltrInk = inkBounds(ltr);
+        QCOMPARE(inkBounds(ltr, QRect(ltrInk.left(), ltrInk.top(), 2, ltrInk.height())).top(),
+                 ltrInk.top());
+    }
 }
 
 void TestPrintLayout::lineCellIsPaintedWhite()
