@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QtMath>
 
 #include <climits>
@@ -98,6 +99,8 @@ private slots:
     void wrapInColumn();
     void longWordIsSplit_data();
     void longWordIsSplit();
+    void longRunsFillEachLine_data();
+    void longRunsFillEachLine();
     void tabIsNotExpanded();
     void leftToRightWhateverTheApplication_data();
     void leftToRightWhateverTheApplication();
@@ -458,6 +461,97 @@ void TestPrintLayout::longWordIsSplit()
              qPrintable(QStringLiteral("ink reaches x = %1").arg(ink.right())));
     if (widestLine == columnWidth)
         QVERIFY(ink.right() <= right + 1);
+}
+
+// The wrapping rule done the plain way, trying every place to break: a line
+// ends at its last space that keeps it within the width; a word wider than
+// the width gives as many whole graphemes as fit, at least one.
+QStringList plainWrap(const PageCanvas& canvas, const QString& text, int width)
+{
+    const auto fits = [&](int from, int to) {
+        QString line = text.mid(from, to - from);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        return GetTextWidth(canvas, line) <= width;
+    };
+    QStringList lines;
+    const int n = int(text.size());
+    int pos = 0;
+    while (pos < n) {
+        int best = -1;
+        bool ink = false;
+        for (int i = pos; i <= n; ++i) {
+            if (i < n && text.at(i) != QLatin1Char(' ')) {
+                ink = true;
+                continue;
+            }
+            if (!ink) {
+                best = i == n ? n : best; // only spaces left
+                continue;
+            }
+            if (!fits(pos, i))
+                break;
+            best = i;
+        }
+        if (best >= 0) {
+            QString line = text.mid(pos, best - pos);
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            lines << line;
+            pos = best < n ? best + 1 : n;
+            continue;
+        }
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        graphemes.setPosition(pos);
+        int end = int(graphemes.toNextBoundary());
+        for (int next = int(graphemes.toNextBoundary()); next > 0 && fits(pos, next);
+             next = int(graphemes.toNextBoundary()))
+            end = next;
+        lines << text.mid(pos, end - pos);
+        pos = end;
+    }
+    return lines;
+}
+
+void TestPrintLayout::longRunsFillEachLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QString cjk;
+    for (int i = 0; i < 700; ++i)
+        cjk += QChar(0x4E00 + (i * 37) % 0x5000);
+    QString mixedWidths;
+    for (int i = 0; i < 600; ++i)
+        mixedWidths += QLatin1Char("iWmlw."[i % 6]);
+    QString accented;
+    for (int i = 0; i < 300; ++i)
+        accented += QStringLiteral("e\u0301");
+    QTest::newRow("ideographs without spaces") << cjk;
+    QTest::newRow("letters of many widths") << mixedWidths;
+    QTest::newRow("letters with combining accents") << accented;
+    QTest::newRow("words around a long run")
+        << QStringLiteral("Een paar woorden ") + mixedWidths.left(250) +
+               QStringLiteral("  en   daarna weer gewone woorden, ") + cjk.left(90) +
+               QStringLiteral(" tot het eind");
+}
+
+void TestPrintLayout::longRunsFillEachLine()
+{
+    QFETCH(QString, text);
+    const int left = 20, right = 330;
+    PageCanvas wrapped = makeCanvas(400, 2400);
+    const int bottom = DrawWrappedText(wrapped, left, 0, text, right);
+
+    const QStringList lines = plainWrap(wrapped, text, right - left);
+    QVERIFY(lines.size() > 5);
+    const int height = GetTextHeight(wrapped, QStringLiteral("Wq"));
+    QCOMPARE(bottom, int(lines.size()) * height);
+    PageCanvas expected = makeCanvas(400, 2400);
+    for (int k = 0; k < lines.size(); ++k)
+        DrawTextAt(expected, left, k * height, lines.at(k));
+    for (int k = 0; k < lines.size(); ++k) {
+        QVERIFY2(sameRows(wrapped.Image(), expected.Image(), k * height, (k + 1) * height),
+                 qPrintable(QStringLiteral("line %1: %2").arg(k).arg(lines.at(k))));
+    }
 }
 
 void TestPrintLayout::tabIsNotExpanded()
