@@ -3,6 +3,7 @@
 // reading direction, and the translation template switch.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 using lumra::testing::AppRun;
+using lumra::testing::darkBounds;
+using lumra::testing::fullStopAtLeft;
 
 using lumra::testing::readAll;
 using lumra::testing::utf16le;
@@ -636,16 +639,8 @@ void TestLanguages::labelsReadFromTheRight()
         const QString name = label->objectName();
         QCOMPARE(label->text(), text);
         const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const auto inkIn = [&](const QRect& area) {
-            QRect ink;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    if (qGray(image.pixel(x, y)) < 128)
-                        ink |= QRect(x, y, 1, 1);
-            return ink;
-        };
         const QRect area = label->contentsRect() & image.rect();
-        const QRect ink = inkIn(area);
+        const QRect ink = darkBounds(image, area, 128);
         QVERIFY2(!ink.isNull(), qPrintable(name));
         // Aligned at the reading side.
         const int before = ink.left() - area.left();
@@ -657,11 +652,8 @@ void TestLanguages::labelsReadFromTheRight()
                                 .arg(ink.right())
                                 .arg(area.left())
                                 .arg(area.right())));
-        // Read from the right, the full stop comes first, at the left: its
-        // ink lies low; the stem of the "L" reaches up to the top.
-        const QRect leftmost = inkIn(QRect(ink.left(), ink.top(), 2, ink.height()));
-        const bool stopAtLeft = leftmost.top() > ink.top() + ink.height() / 2;
-        QVERIFY2(stopAtLeft == rightToLeft, qPrintable(name));
+        // Read from the right, the full stop comes first, at the left.
+        QVERIFY2(fullStopAtLeft(image, area, 128) == rightToLeft, qPrintable(name));
     }
 }
 

@@ -3,6 +3,7 @@
 // for ink, as a reader would look at the paper.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/UfrmMain.h"
@@ -26,6 +27,7 @@
 
 using namespace lumra;
 using lumra::testing::AppRun;
+using lumra::testing::fullStopAtLeft;
 using lumra::testing::whenModal;
 
 using lumra::testing::LayoutDirectionGuard;
@@ -723,12 +725,6 @@ void TestPrinting::rightToLeftLanguage()
             return QStringLiteral("%1: %2, expected to start at %3").arg(what, describe(found)).arg(edge);
         return {};
     };
-    // Read from the right, the full stop comes first, at the far left.
-    const auto stopAtLeft = [](const QImage& page, const QRect& band) {
-        const QRect ink = inkBounds(page, band);
-        const QRect leftmost = inkBounds(page, QRect(ink.left(), ink.top(), 2, ink.height()));
-        return leftmost.top() > ink.top() + ink.height() / 2;
-    };
     const int big = frmMain->PrintFontSizeBig;
     const int small = frmMain->PrintFontSizeSmall;
 
@@ -751,7 +747,7 @@ void TestPrinting::rightToLeftLanguage()
                                           : map.band(top, top + f, W / 2 - 1);
             QString error = startsAt(page, map, names, R, rows.at(r).first);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(stopAtLeft(page, names), mirrored);
+            QCOMPARE(fullStopAtLeft(page, names), mirrored); // read from the right
             error = startsAt(page, map, scores, W / 2, rows.at(r).second);
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
@@ -772,7 +768,7 @@ void TestPrinting::rightToLeftLanguage()
         const int right = W - W / 11;
         const QRect title = inkBounds(page, map.band(0, d));
         QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
-        QCOMPARE(stopAtLeft(page, map.band(0, d)), mirrored);
+        QCOMPARE(fullStopAtLeft(page, map.band(0, d)), mirrored);
         PageCanvas expected = fontCanvas(small, R, W, map.image.height());
         const int b = DrawWrappedText(expected, m, 3 * f, body, right);
         QVERIFY(b >= 6 * f);

@@ -1,4 +1,5 @@
 #include "description/PrintLayout.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
 #include "platform/Errors.h"
 
@@ -20,6 +21,7 @@
 using namespace lumra;
 
 using lumra::testing::LayoutDirectionGuard;
+using lumra::testing::fullStopAtLeft;
 
 namespace {
 
@@ -660,12 +662,8 @@ void TestPrintLayout::rightToLeftCanvasStartsAtTheRight()
 
     // Read from the right: the full stop ends the line at its left.
     if (!wrapped) {
-        const QRect ink = inkBounds(rtl);
-        const QRect leftmost = inkBounds(rtl, QRect(ink.left(), ink.top(), 2, ink.height()));
-        QVERIFY(leftmost.top() > ink.top() + ink.height() / 2);
-        const QRect ltrInk = inkBounds(ltr);
-        QCOMPARE(inkBounds(ltr, QRect(ltrInk.left(), ltrInk.top(), 2, ltrInk.height())).top(),
-                 ltrInk.top());
+        QVERIFY(fullStopAtLeft(rtl, rtl.rect()));
+        QVERIFY(!fullStopAtLeft(ltr, ltr.rect()));
     }
 }
 
