@@ -6,6 +6,7 @@
 #include "description/UfrmGiftDescription.h"
 #include "localisation/IniLangUnicode.h"
 #include "platform/Environment.h"
+#include "platform/LabelDirection.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 
@@ -16,6 +17,7 @@ namespace lumra {
 void CreateWindows(const Environment& env)
 {
     setEnvironment(env);
+    MakeLabelsFollowLayoutDirection();
     frmMain = new TfrmMain;
     Form::setMainForm(frmMain);
     frmSplash = new TfrmSplash;

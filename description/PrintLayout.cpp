@@ -16,6 +16,7 @@
 #include <climits>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace lumra {
@@ -87,6 +88,7 @@ struct Context {
     const QPaintDevice* device = nullptr;
     int lineHeight = 0;
     int ascent = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
 };
 
 Context contextOf(const PageCanvas& canvas)
@@ -98,6 +100,7 @@ Context contextOf(const PageCanvas& canvas)
     const QFontMetrics metrics(context.font, context.device);
     context.ascent = metrics.ascent();
     context.lineHeight = metrics.ascent() + metrics.descent();
+    context.direction = canvas.RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     return context;
 }
 
@@ -109,7 +112,7 @@ public:
         : m_layout(paragraph.text.mid(from, to - from), context.font, context.device)
     {
         QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-        option.setTextDirection(Qt::LeftToRight);
+        option.setTextDirection(context.direction);
         option.setWrapMode(QTextOption::NoWrap);
         option.setFlags(QTextOption::IncludeTrailingSpaces);
         m_layout.setTextOption(option);
@@ -160,10 +163,109 @@ int trimmedEnd(const Paragraph& paragraph, int from, int to)
     return to;
 }
 
-bool fits(const Paragraph& paragraph, int from, int to, int width, const Context& context)
+// Answers whether pieces of one paragraph fit the column, each piece measured
+// by its own layout, as it will be drawn. A long piece is first tried by its
+// beginning, doubling in length: a run far wider than the column is then never
+// laid out whole, so wrapping costs about the length of the text.
+class ColumnFit {
+public:
+    ColumnFit(const Paragraph& paragraph, int width, const Context& context)
+        : m_paragraph(paragraph), m_width(width), m_context(context)
+    {
+    }
+
+    bool fits(int from, int to)
+    {
+        to = trimmedEnd(m_paragraph, from, to);
+        for (int probe = kFirstProbe; to - from > probe; probe *= 2) {
+            const int cut = graphemeBoundaryFrom(from + probe);
+            if (cut >= to)
+                break;
+            if (!layoutFits(from, cut))
+                return false;
+        }
+        return layoutFits(from, to);
+    }
+
+    // The paragraph's grapheme boundaries, found once for all its lines.
+    QTextBoundaryFinder& graphemes()
+    {
+        if (!m_graphemes)
+            m_graphemes.emplace(QTextBoundaryFinder::Grapheme, m_paragraph.text);
+        return *m_graphemes;
+    }
+
+private:
+    static constexpr int kFirstProbe = 64;
+
+    bool layoutFits(int from, int to) const
+    {
+        return LineLayout(m_paragraph, from, to, m_context).width() <= m_width;
+    }
+
+    int graphemeBoundaryFrom(int i)
+    {
+        QTextBoundaryFinder& finder = graphemes();
+        finder.setPosition(i);
+        if (finder.isAtBoundary())
+            return i;
+        const qsizetype next = finder.toNextBoundary();
+        return next < 0 ? int(m_paragraph.text.size()) : int(next);
+    }
+
+    const Paragraph& m_paragraph;
+    int m_width;
+    const Context& m_context;
+    std::optional<QTextBoundaryFinder> m_graphemes;
+};
+
+// The longest run of whole graphemes from pos that fits, at least one; the
+// run ends before wordEnd, which is known not to fit. The search starts at
+// the number of graphemes that made the line before (count, updated), which
+// in a long word is nearly always right.
+int splitWord(ColumnFit& column, int pos, int wordEnd, std::size_t& count)
 {
-    to = trimmedEnd(paragraph, from, to);
-    return LineLayout(paragraph, from, to, context).width() <= width;
+    QTextBoundaryFinder& finder = column.graphemes();
+    std::vector<int> ends; // ends[k - 1]: the end of the first k graphemes
+    const auto end = [&](std::size_t k) {
+        while (ends.size() < k) {
+            // Measuring moves the finder too: start from the last end found.
+            finder.setPosition(ends.empty() ? pos : ends.back());
+            const qsizetype next = finder.toNextBoundary();
+            ends.push_back(next < 0 || next > wordEnd ? wordEnd : int(next));
+        }
+        return ends[k - 1];
+    };
+    const auto fitsUpTo = [&](std::size_t k) {
+        return end(k) < wordEnd && column.fits(pos, end(k));
+    };
+    // Gallop from the guess to a count that fits and one that does not, then
+    // halve the gap.
+    std::size_t good = 1, bad = 2;
+    if (count >= 2 && !fitsUpTo(count)) {
+        bad = count;
+        for (std::size_t step = 1; bad > step + 1; step *= 2) {
+            if (fitsUpTo(bad - step)) {
+                good = bad - step;
+                break;
+            }
+            bad -= step;
+        }
+    } else {
+        good = std::max<std::size_t>(count, 1);
+        std::size_t step = 1;
+        while (fitsUpTo(good + step)) {
+            good += step;
+            step *= 2;
+        }
+        bad = good + step;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (fitsUpTo(middle) ? good : bad) = middle;
+    }
+    count = good;
+    return end(good);
 }
 
 // Greedy wrapping: the line ends at its last space that keeps the text
@@ -176,38 +278,34 @@ void wrapParagraph(const Paragraph& paragraph, int width, const Context& context
         lines.push_back({&paragraph, 0, 0});
         return;
     }
+    // wordEnd[i]: the first space at or after i, or n.
+    std::vector<int> wordEnd(n + 1, n);
+    for (int i = n - 1; i >= 0; --i)
+        wordEnd[i] = isSpace(paragraph, i) ? i : wordEnd[i + 1];
+
+    ColumnFit column(paragraph, width, context);
+    std::size_t graphemesPerCut = 0;
     int pos = 0;
     while (pos < n) {
-        int best = -1;
-        bool ink = false;
-        for (int i = pos; i <= n; ++i) {
-            if (i < n && !isSpace(paragraph, i)) {
-                ink = true;
-                continue;
-            }
-            if (!ink) {
-                if (i == n)
-                    best = n; // only spaces are left: an empty-looking line
-                continue;
-            }
-            if (!fits(paragraph, pos, i, width, context))
-                break;
-            best = i;
+        int i = pos;
+        while (i < n && isSpace(paragraph, i))
+            ++i;
+        int best = i == n ? n : -1; // only spaces left: an empty-looking line
+        // Each word end is a place to break, and so is every space after it,
+        // which leaves the same text on the line.
+        while (i < n && column.fits(pos, wordEnd[i])) {
+            int next = wordEnd[i];
+            while (next < n && isSpace(paragraph, next))
+                ++next;
+            best = next == n ? n : next - 1;
+            i = next;
         }
         if (best >= 0) {
             lines.push_back({&paragraph, pos, trimmedEnd(paragraph, pos, best)});
             pos = best < n ? best + 1 : n;
             continue;
         }
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, paragraph.text);
-        graphemes.setPosition(pos);
-        int end = int(graphemes.toNextBoundary());
-        for (;;) {
-            const int next = int(graphemes.toNextBoundary());
-            if (next < 0 || next > n || !fits(paragraph, pos, next, width, context))
-                break;
-            end = next;
-        }
+        const int end = splitWord(column, pos, wordEnd[i], graphemesPerCut);
         lines.push_back({&paragraph, pos, end});
         pos = end;
     }
@@ -232,16 +330,21 @@ void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
         layouts.emplace_back(*line.paragraph, line.from, line.to, context);
         widest = qMax(widest, layouts.back().width());
     }
+    // Right to left, x counts from the right edge and the lines end there.
+    const bool rightToLeft = context.direction == Qt::RightToLeft;
+    const int start = rightToLeft ? canvas.Width() - x : x;
+    const auto leftOf = [&](int width) { return rightToLeft ? start - width : start; };
     QPainter painter(&canvas.Image());
-    painter.setClipRect(
-        QRect(x - 1, y - 1, widest + 2, int(lines.size()) * context.lineHeight + 2));
+    painter.setClipRect(QRect(leftOf(widest) - 1, y - 1, widest + 2,
+                              int(lines.size()) * context.lineHeight + 2));
     painter.setPen(canvas.FontColor());
     for (std::size_t k = 0; k < layouts.size(); ++k) {
         const int top = y + int(k) * context.lineHeight;
         const int width = layouts[k].width();
+        const int left = leftOf(width);
         if (width > 0)
-            painter.fillRect(QRect(x, top, width, context.lineHeight), Qt::white);
-        layouts[k].draw(painter, x, top + context.ascent);
+            painter.fillRect(QRect(left, top, width, context.lineHeight), Qt::white);
+        layouts[k].draw(painter, left, top + context.ascent);
     }
 }
 
@@ -264,6 +367,9 @@ QFont PageCanvas::Font() const
     font.setPixelSize(qMax(1, MulDiv(m_points, m_resolution, 72)));
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
+    // Grey edges only: colour fringes mean nothing on paper and would make
+    // the page a colour picture.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 
@@ -358,12 +464,21 @@ int screenLogicalDpi()
 
 void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer, int screenDpi)
 {
-    struct FullPageRestorer {
+    // Settings changed for this job only, put back whatever happens.
+    struct SettingsRestorer {
         QPrinter& printer;
         bool fullPage;
-        ~FullPageRestorer() { printer.setFullPage(fullPage); }
-    } restorer{printer, printer.fullPage()};
+        QPrinter::ColorMode colorMode;
+        ~SettingsRestorer()
+        {
+            printer.setFullPage(fullPage);
+            printer.setColorMode(colorMode);
+        }
+    } restorer{printer, printer.fullPage(), printer.colorMode()};
     printer.setFullPage(false);
+    // A page without colour goes as grey: a third of the data to compress and send.
+    if (image.allGray())
+        printer.setColorMode(QPrinter::GrayScale);
 
     QPainter painter; // ends the job if it leaves early
     if (!painter.begin(&printer))

@@ -33,12 +33,15 @@ public:
     void SetFontCharSet(int charSet) { m_charSet = charSet; }
     void SetFontSize(int points) { m_points = points; }
     void SetFontColor(const QColor& color) { m_color = color; }
+    // Lays text out from the right: see the text rules below.
+    void SetRightToLeft(bool on) { m_rightToLeft = on; }
 
     int FontResolution() const { return m_resolution; }
     QString FontName() const { return m_fontName; }
     int FontCharSet() const { return m_charSet; }
     int FontSize() const { return m_points; }
     QColor FontColor() const { return m_color; }
+    bool RightToLeft() const { return m_rightToLeft; }
 
     // Regular style, pixel size MulDiv(size, resolution, 72), at least 1.
     QFont Font() const;
@@ -50,6 +53,7 @@ private:
     int m_charSet = 1; // the default character set
     int m_points = 10;
     QColor m_color = Qt::black;
+    bool m_rightToLeft = false;
 };
 
 // Text rules shared by the four text operations:
@@ -60,7 +64,11 @@ private:
 //   line is hidden and underlines nothing.
 // - A tab shows as one space's width: no tab stops, and no wrap point.
 // - Lines are left-aligned with a left-to-right base direction, whatever the
-//   application's layout direction.
+//   application's layout direction; on a canvas set right to left they have
+//   a right-to-left base direction, and every x counts from the right edge
+//   leftwards: a line starts x pixels from the right edge and is aligned
+//   there, and a column from left to right lies between Width() - right and
+//   Width() - left.
 // - A line's cell is painted white before its glyphs, like an opaque text
 //   background, and drawing is clipped to the measured block plus one pixel.
 
@@ -103,7 +111,8 @@ int screenLogicalDpi();
 // Prints the image as a one-page job on the printer (its settings as they
 // are, no document name set here), stretched from the top-left corner of the
 // printable area with nearest-pixel scaling, which keeps the colours a plain
-// copy. Full-page mode is off during the job and restored afterwards. Throws
+// copy. An image without colour goes to the printer as grey. Full-page mode
+// and the colour mode are set for the job and restored afterwards. Throws
 // lumra::Error when the job cannot be started or the page cannot be sent.
 void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer, int screenDpi);
 void PrintBitmap(const QImage& image, TPrintScale scale, QPrinter& printer);

@@ -1,6 +1,8 @@
 #include "description/Printing.h"
 
 #include "app/UfrmMain.h"
+#include "localisation/IniLangUnicode.h"
+#include "localisation/MemIniFileUnicode.h"
 #include "platform/Environment.h"
 #include "platform/Errors.h"
 #include "platform/Services.h"
@@ -31,6 +33,7 @@ PageCanvas startPage(const PrintSetup& setup, int k)
     canvas.SetFontCharSet(setup.fontCharSet);
     canvas.SetFontSize(setup.fontSizeBig);
     canvas.SetFontColor(Qt::black);
+    canvas.SetRightToLeft(setup.rightToLeft);
     return canvas;
 }
 
@@ -58,6 +61,10 @@ PrintSetup CurrentPrintSetup(const QPrinter& printer)
         setup.fontSizeBig = frmMain->PrintFontSizeBig;
         setup.fontSizeSmall = frmMain->PrintFontSizeSmall;
     }
+    // Only a full right-to-left language mirrors the page, as it mirrors the windows.
+    if (TTntMemIniFile* language = LangIni())
+        setup.rightToLeft = language->GetString(QStringLiteral("Font"), QStringLiteral("BiDi"),
+                                                QString()) == QLatin1String("RtoL");
     return setup;
 }
 

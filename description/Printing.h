@@ -24,14 +24,19 @@ struct PrintSetup {
     int fontCharSet = 0;
     int fontSizeBig = 17;
     int fontSizeSmall = 15;
+    // A right-to-left language ("BiDi=RtoL") lays both pages out from the right.
+    bool rightToLeft = false;
 };
 
-// The printer's metrics, the screen's resolution and the main window's print fonts.
+// The printer's metrics, the screen's resolution, the main window's print
+// fonts and the reading direction of the language applied.
 PrintSetup CurrentPrintSetup(const QPrinter& printer);
 
 // Page image at screen resolution: the title centred at the top, the body
 // wrapped in a column from a quarter inch to one eleventh of the width from
-// the right edge, then the address line. Text below the image is lost.
+// the right edge, then the address line. Text below the image is lost. Right
+// to left, the page is mirrored: every line starts at its distance from the
+// right edge.
 // Throws lumra::Error when the page image cannot be made.
 QImage ComposeDescriptionPage(const PrintSetup& setup, const QString& title, const QString& body,
                               const QString& address);

@@ -3,6 +3,7 @@
 // reading direction, and the translation template switch.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
@@ -24,6 +25,8 @@
 #include <unistd.h>
 
 using lumra::testing::AppRun;
+using lumra::testing::darkBounds;
+using lumra::testing::fullStopAtLeft;
 
 using lumra::testing::readAll;
 using lumra::testing::utf16le;
@@ -125,6 +128,8 @@ private Q_SLOTS:
     void fontCharSetTakesTheLowByte();
     void readingDirection_data();
     void readingDirection();
+    void labelsReadFromTheRight_data();
+    void labelsReadFromTheRight();
     void templateSwitch_data();
     void templateSwitch();
     void templateOfTheBuiltInWindows();
@@ -601,6 +606,55 @@ void TestLanguages::readingDirection()
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
     for (const auto& [w, ltr] : placed)
         QCOMPARE(w->geometry(), ltr);
+}
+
+void TestLanguages::labelsReadFromTheRight_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::addColumn<bool>("rightToLeft");
+    QTest::newRow("RtoL") << "RtoL" << true;
+    QTest::newRow("RtoLRO") << "RtoLRO" << false;
+    QTest::newRow("LtoR") << "LtoR" << false;
+}
+
+void TestLanguages::labelsReadFromTheRight()
+{
+    QFETCH(QString, bidi);
+    QFETCH(bool, rightToLeft);
+    AppRun run(19);
+    // Texts that begin with a Latin word and end in a full stop, which a
+    // right-to-left reading puts at the far left.
+    const QString text = QStringLiteral("Lumra.");
+    writeLanguage(run.path("a.lng"), "Alpha", 1,
+                  {"[Font]", "BiDi=" + bidi, "[Misc]", "SMainInfo=" + text, "[frmAbout]",
+                   "frmAbout.lblDesc1.Caption=" + text, "[frmGiftDescription]",
+                   "frmGiftDescription.lblVindrethLink.Caption=" + text});
+    run.create();
+    frmMain->show();
+    QVERIFY(LangIni());
+
+    // A wrapped label, a plain one and a link label.
+    for (QLabel* label : {frmMain->outLabel2, frmAbout->lblDesc1,
+                          static_cast<QLabel*>(frmGiftDescription->lblVindrethLink)}) {
+        const QString name = label->objectName();
+        QCOMPARE(label->text(), text);
+        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect area = label->contentsRect() & image.rect();
+        const QRect ink = darkBounds(image, area, 128);
+        QVERIFY2(!ink.isNull(), qPrintable(name));
+        // Aligned at the reading side.
+        const int before = ink.left() - area.left();
+        const int after = area.right() - ink.right();
+        QVERIFY2(rightToLeft ? after <= 3 && before > after : before <= 3 && after > before,
+                 qPrintable(QStringLiteral("%1: ink from %2 to %3 in %4 to %5")
+                                .arg(name)
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(area.left())
+                                .arg(area.right())));
+        // Read from the right, the full stop comes first, at the left.
+        QVERIFY2(fullStopAtLeft(image, area, 128) == rightToLeft, qPrintable(name));
+    }
 }
 
 void TestLanguages::templateSwitch_data()

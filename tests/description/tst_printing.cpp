@@ -3,12 +3,14 @@
 // for ink, as a reader would look at the paper.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/UfrmMain.h"
 #include "description/PrintLayout.h"
 #include "description/Printing.h"
 #include "description/UfrmGiftDescription.h"
+#include "localisation/IniLangUnicode.h"
 #include "questionnaire/UQuestions.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
@@ -25,6 +27,7 @@
 
 using namespace lumra;
 using lumra::testing::AppRun;
+using lumra::testing::fullStopAtLeft;
 using lumra::testing::whenModal;
 
 using lumra::testing::LayoutDirectionGuard;
@@ -285,6 +288,8 @@ private Q_SLOTS:
     void pageFollowsEachResolution_data();
     void pageFollowsEachResolution();
     void wideTitleIsCutAtBothEnds();
+    void rightToLeftLanguage_data();
+    void rightToLeftLanguage();
     void cancelPrintsNothing_data();
     void cancelPrintsNothing();
     void failingPrinterIsReported_data();
@@ -660,6 +665,130 @@ void TestPrinting::wideTitleIsCutAtBothEnds()
     }
     QVERIFY(!inkBounds(page, QRect(0, 0, 2, d)).isNull());
     QVERIFY(!inkBounds(page, QRect(page.width() - 2, 0, 2, d)).isNull());
+}
+
+void TestPrinting::rightToLeftLanguage_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::addColumn<bool>("mirrored");
+    QTest::newRow("RtoL") << "RtoL" << true;
+    QTest::newRow("RtoLNA") << "RtoLNA" << false;
+    QTest::newRow("RtoLRO") << "RtoLRO" << false;
+}
+
+void TestPrinting::rightToLeftLanguage()
+{
+    QFETCH(QString, bidi);
+    QFETCH(bool, mirrored);
+    if (!havePoppler())
+        QSKIP("poppler-utils (pdftoppm, pdfinfo, pdfimages) are needed to read the printed page");
+    AppRun run;
+    // Names that begin with a Latin word and end in a full stop, which a
+    // right-to-left reading puts at the far left.
+    QList<std::tuple<QString, QString, QString>> keys{
+        {QStringLiteral("Font"), QStringLiteral("BiDi"), bidi}};
+    for (int g = 1; g <= GiftCount; ++g)
+        keys.append({QStringLiteral("Misc"), GiftNameKey(g), QStringLiteral("Lumra %1.").arg(g)});
+    lumra::testing::writeLanguage(run, QStringLiteral("Arabic.lng"), 1, keys);
+    run.create();
+    frmMain->show();
+    QVERIFY(LangIni());
+    const Paper paper{QPageSize::A4, QPageLayout::Portrait, 300, 10};
+
+    PrintJob resultsJob;
+    confirmWith(run, paper, run.path(QStringLiteral("results.pdf")), resultsJob);
+    QList<QPair<QString, QString>> rows;
+    withResultsWindow([&] {
+        rows = shownRows();
+        QTest::mouseClick(frmTestResults->btnPrint, Qt::LeftButton);
+    });
+    PrintJob descriptionJob;
+    confirmWith(run, paper, run.path(QStringLiteral("description.pdf")), descriptionJob);
+    const QString body = longText(1);
+    withDescriptionWindow(QStringLiteral("Lumra."), body, [] {
+        QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton);
+    });
+    QCOMPARE(run.services.errors, QStringList());
+    QCOMPARE(rows.first().first.left(6), QStringLiteral("Lumra "));
+
+    // A line starts at x from its side of the page: its ink begins there, up
+    // to a glyph's side bearing further in.
+    constexpr int Bearing = 4;
+    const auto startsAt = [&](const QImage& page, const PageMap& map, const QRect& band, int x,
+                              const QString& what) -> QString {
+        const QRect found = inkBounds(page, band);
+        if (found.isNull())
+            return what + QStringLiteral(": no ink");
+        const qreal edge = mirrored ? map.x(map.image.width() - x) : map.x(x);
+        const qreal inward = mirrored ? edge - (found.right() + 1) : found.left() - edge;
+        if (inward < -Tolerance || inward > Tolerance + Bearing)
+            return QStringLiteral("%1: %2, expected to start at %3").arg(what, describe(found)).arg(edge);
+        return {};
+    };
+    const int big = frmMain->PrintFontSizeBig;
+    const int small = frmMain->PrintFontSizeSmall;
+
+    // The results page: names one inch from their side, scores from the middle.
+    {
+        const QImage page = renderFirstPage(resultsJob.file);
+        QVERIFY(!page.isNull());
+        const PageMap map(resultsJob, 2);
+        const int R = 2 * screenLogicalDpi();
+        const int W = map.image.width();
+        const int d = lineHeight(big, R);
+        const int f = lineHeight(small, R);
+        const QRect title = inkBounds(page, map.band(2 * d, 3 * d));
+        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
+        for (int r = 0; r < GiftCount; ++r) {
+            const int top = (r + 5) * f;
+            const QRect names = mirrored ? map.band(top, top + f, W / 2 + 2)
+                                         : map.band(top, top + f, -1e6, W / 2 - 1);
+            const QRect scores = mirrored ? map.band(top, top + f, -1e6, W / 2 + 1)
+                                          : map.band(top, top + f, W / 2 - 1);
+            QString error = startsAt(page, map, names, R, rows.at(r).first);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QCOMPARE(fullStopAtLeft(page, names), mirrored); // read from the right
+            error = startsAt(page, map, scores, W / 2, rows.at(r).second);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        const QString error = startsAt(page, map, map.band(27 * f, 28 * f), R, QStringLiteral("address"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
+
+    // The description page: the body column and the address from their side.
+    {
+        const QImage page = renderFirstPage(descriptionJob.file);
+        QVERIFY(!page.isNull());
+        const PageMap map(descriptionJob, 1);
+        const int R = screenLogicalDpi();
+        const int W = map.image.width();
+        const int d = lineHeight(big, R);
+        const int f = lineHeight(small, R);
+        const int m = R / 4;
+        const int right = W - W / 11;
+        const QRect title = inkBounds(page, map.band(0, d));
+        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
+        QCOMPARE(fullStopAtLeft(page, map.band(0, d)), mirrored);
+        PageCanvas expected = fontCanvas(small, R, W, map.image.height());
+        const int b = DrawWrappedText(expected, m, 3 * f, body, right);
+        QVERIFY(b >= 6 * f);
+        for (int top = 3 * f; top < b; top += f) {
+            const QRect band = map.band(top, top + f);
+            const QString line = QStringLiteral("line at %1").arg(top);
+            if (inkBounds(page, band).isNull())
+                continue; // a paragraph's empty line
+            const QString error = startsAt(page, map, band, m, line);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            // Never past the column's far end.
+            const QRect found = inkBounds(page, band);
+            QVERIFY2(mirrored ? found.left() >= map.x(W - right) - Tolerance
+                              : found.right() <= map.x(right) + Tolerance,
+                     qPrintable(line + QLatin1Char(' ') + describe(found)));
+        }
+        const QString error =
+            startsAt(page, map, map.band(b + 2 * f, b + 3 * f), m, QStringLiteral("address"));
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
 }
 
 void TestPrinting::cancelPrintsNothing_data()

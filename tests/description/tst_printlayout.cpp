@@ -1,4 +1,5 @@
 #include "description/PrintLayout.h"
+#include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
 #include "platform/Errors.h"
 
@@ -12,6 +13,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QtMath>
 
 #include <climits>
@@ -19,6 +21,7 @@
 using namespace lumra;
 
 using lumra::testing::LayoutDirectionGuard;
+using lumra::testing::fullStopAtLeft;
 
 namespace {
 
@@ -98,9 +101,13 @@ private slots:
     void wrapInColumn();
     void longWordIsSplit_data();
     void longWordIsSplit();
+    void longRunsFillEachLine_data();
+    void longRunsFillEachLine();
     void tabIsNotExpanded();
     void leftToRightWhateverTheApplication_data();
     void leftToRightWhateverTheApplication();
+    void rightToLeftCanvasStartsAtTheRight_data();
+    void rightToLeftCanvasStartsAtTheRight();
     void lineCellIsPaintedWhite();
     void textOutsideTheImageIsLost();
 
@@ -110,6 +117,8 @@ private slots:
     void printedSize();
     void metricsAreThePrintableArea();
     void printBitmapToPdf();
+    void printBitmapSendsGreyWithoutColour_data();
+    void printBitmapSendsGreyWithoutColour();
     void printBitmapFailsToStart();
 };
 
@@ -456,6 +465,97 @@ void TestPrintLayout::longWordIsSplit()
         QVERIFY(ink.right() <= right + 1);
 }
 
+// The wrapping rule done the plain way, trying every place to break: a line
+// ends at its last space that keeps it within the width; a word wider than
+// the width gives as many whole graphemes as fit, at least one.
+QStringList plainWrap(const PageCanvas& canvas, const QString& text, int width)
+{
+    const auto fits = [&](int from, int to) {
+        QString line = text.mid(from, to - from);
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        return GetTextWidth(canvas, line) <= width;
+    };
+    QStringList lines;
+    const int n = int(text.size());
+    int pos = 0;
+    while (pos < n) {
+        int best = -1;
+        bool ink = false;
+        for (int i = pos; i <= n; ++i) {
+            if (i < n && text.at(i) != QLatin1Char(' ')) {
+                ink = true;
+                continue;
+            }
+            if (!ink) {
+                best = i == n ? n : best; // only spaces left
+                continue;
+            }
+            if (!fits(pos, i))
+                break;
+            best = i;
+        }
+        if (best >= 0) {
+            QString line = text.mid(pos, best - pos);
+            while (line.endsWith(QLatin1Char(' ')))
+                line.chop(1);
+            lines << line;
+            pos = best < n ? best + 1 : n;
+            continue;
+        }
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        graphemes.setPosition(pos);
+        int end = int(graphemes.toNextBoundary());
+        for (int next = int(graphemes.toNextBoundary()); next > 0 && fits(pos, next);
+             next = int(graphemes.toNextBoundary()))
+            end = next;
+        lines << text.mid(pos, end - pos);
+        pos = end;
+    }
+    return lines;
+}
+
+void TestPrintLayout::longRunsFillEachLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QString cjk;
+    for (int i = 0; i < 700; ++i)
+        cjk += QChar(0x4E00 + (i * 37) % 0x5000);
+    QString mixedWidths;
+    for (int i = 0; i < 600; ++i)
+        mixedWidths += QLatin1Char("iWmlw."[i % 6]);
+    QString accented;
+    for (int i = 0; i < 300; ++i)
+        accented += QStringLiteral("e\u0301");
+    QTest::newRow("ideographs without spaces") << cjk;
+    QTest::newRow("letters of many widths") << mixedWidths;
+    QTest::newRow("letters with combining accents") << accented;
+    QTest::newRow("words around a long run")
+        << QStringLiteral("Een paar woorden ") + mixedWidths.left(250) +
+               QStringLiteral("  en   daarna weer gewone woorden, ") + cjk.left(90) +
+               QStringLiteral(" tot het eind");
+}
+
+void TestPrintLayout::longRunsFillEachLine()
+{
+    QFETCH(QString, text);
+    const int left = 20, right = 330;
+    PageCanvas wrapped = makeCanvas(400, 2400);
+    const int bottom = DrawWrappedText(wrapped, left, 0, text, right);
+
+    const QStringList lines = plainWrap(wrapped, text, right - left);
+    QVERIFY(lines.size() > 5);
+    const int height = GetTextHeight(wrapped, QStringLiteral("Wq"));
+    QCOMPARE(bottom, int(lines.size()) * height);
+    PageCanvas expected = makeCanvas(400, 2400);
+    for (int k = 0; k < lines.size(); ++k)
+        DrawTextAt(expected, left, k * height, lines.at(k));
+    for (int k = 0; k < lines.size(); ++k) {
+        QVERIFY2(sameRows(wrapped.Image(), expected.Image(), k * height, (k + 1) * height),
+                 qPrintable(QStringLiteral("line %1: %2").arg(k).arg(lines.at(k))));
+    }
+}
+
 void TestPrintLayout::tabIsNotExpanded()
 {
     const PageCanvas canvas = makeCanvas();
@@ -507,6 +607,64 @@ void TestPrintLayout::leftToRightWhateverTheApplication()
     const int firstWidth = GetTextWidth(alone, firstWord);
     const QImage expected = alone.Image().copy(x, 0, firstWidth, 200);
     QVERIFY(rightToLeft.copy(x, 0, firstWidth, 200) == expected);
+}
+
+void TestPrintLayout::rightToLeftCanvasStartsAtTheRight_data()
+{
+    QTest::addColumn<bool>("wrapped");
+    QTest::newRow("one line") << false;
+    QTest::newRow("wrapped in a column") << true;
+}
+
+void TestPrintLayout::rightToLeftCanvasStartsAtTheRight()
+{
+    QFETCH(bool, wrapped);
+    const QString text =
+        wrapped ? QStringLiteral("Lumra helps you find the gifts that suit you best, one "
+                                 "statement at a time, and prints them.")
+                : QStringLiteral("Lumra.");
+    const int x = 40, right = 300, width = 400;
+    const auto render = [&](bool rightToLeft, int& bottom) {
+        PageCanvas canvas = makeCanvas(width, 200);
+        canvas.SetRightToLeft(rightToLeft);
+        if (wrapped) {
+            bottom = DrawWrappedText(canvas, x, 10, text, right);
+        } else {
+            DrawTextAt(canvas, x, 10, text);
+            bottom = 10 + GetTextHeight(canvas, text);
+        }
+        return canvas.Image();
+    };
+    int ltrBottom = 0, rtlBottom = 0;
+    const QImage ltr = render(false, ltrBottom);
+    const QImage rtl = render(true, rtlBottom);
+    QCOMPARE(rtlBottom, ltrBottom);
+    const int lineHeight = GetTextHeight(makeCanvas(), QStringLiteral("Wq"));
+    const int lines = (ltrBottom - 10) / lineHeight;
+    QVERIFY(wrapped ? lines >= 3 : lines == 1);
+
+    // The same lines, each starting x from the right edge, none reaching
+    // past the column's far end.
+    for (int top = 10; top < ltrBottom; top += lineHeight) {
+        const QRect band(0, top, width, lineHeight);
+        const QRect fromLeft = inkBounds(ltr, band);
+        const QRect fromRight = inkBounds(rtl, band);
+        const QString where = QStringLiteral("line at %1: ink %2 to %3")
+                                  .arg(top)
+                                  .arg(fromRight.left())
+                                  .arg(fromRight.right());
+        QVERIFY2(fromRight.right() < width - x && fromRight.right() >= width - x - 4,
+                 qPrintable(where));
+        QVERIFY2(fromRight.left() >= width - right - 1, qPrintable(where));
+        QVERIFY2(qAbs(fromRight.width() - fromLeft.width()) <= 3, qPrintable(where));
+        QCOMPARE(fromLeft.left() - x <= 3, true);
+    }
+
+    // Read from the right: the full stop ends the line at its left.
+    if (!wrapped) {
+        QVERIFY(fullStopAtLeft(rtl, rtl.rect()));
+        QVERIFY(!fullStopAtLeft(ltr, ltr.rect()));
+    }
 }
 
 void TestPrintLayout::lineCellIsPaintedWhite()
@@ -714,6 +872,55 @@ void TestPrintLayout::printBitmapToPdf()
                             .arg(expectedEnd.x()).arg(expectedEnd.y())));
     // Nothing else is printed: the rest of the page stays white.
     QCOMPARE(inkBounds(page), topLeft | bottomRight);
+}
+
+void TestPrintLayout::printBitmapSendsGreyWithoutColour_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("black and grey text") << QColor(Qt::black) << "gray";
+    QTest::newRow("one red mark") << QColor(Qt::red) << "rgb";
+    QTest::newRow("nearly grey blue") << QColor(120, 120, 121) << "rgb";
+}
+
+void TestPrintLayout::printBitmapSendsGreyWithoutColour()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QString, stored);
+    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    if (pdfimages.isEmpty())
+        QSKIP("pdfimages (poppler-utils) is not installed");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
+    printer.setResolution(300);
+    printer.setColorMode(QPrinter::Color);
+
+    // Antialiased text makes many greys; the mark is the only other colour.
+    PageCanvas canvas = makeCanvas(300, 120);
+    DrawWrappedText(canvas, 10, 10, QStringLiteral("Grijze tekst op wit papier"), 290);
+    QPainter(&canvas.Image()).fillRect(QRect(250, 90, 20, 20), ink);
+    PrintBitmap(canvas.Image(), poPrintToFit, printer, 96);
+    QCOMPARE(printer.colorMode(), QPrinter::Color);
+
+    QProcess list;
+    list.start(pdfimages, {QStringLiteral("-list"), printer.outputFileName()});
+    QVERIFY(list.waitForFinished(60000));
+    const QStringList rows = QString::fromLatin1(list.readAllStandardOutput())
+                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(rows.size(), 3); // two heading lines and the one image
+    QCOMPARE(rows.last().simplified().section(QLatin1Char(' '), 5, 5), stored);
+
+    // Either way the printer gets every pixel as it was.
+    QProcess extract;
+    extract.start(pdfimages, {QStringLiteral("-png"), printer.outputFileName(),
+                              dir.filePath(QStringLiteral("image"))});
+    QVERIFY(extract.waitForFinished(60000));
+    const QImage sent =
+        QImage(dir.filePath(QStringLiteral("image-000.png"))).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(sent == canvas.Image());
 }
 
 void TestPrintLayout::printBitmapFailsToStart()
