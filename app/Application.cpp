@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
+#include "resources/Pictures.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ namespace lumra {
 void CreateWindows(const Environment& env)
 {
     setEnvironment(env);
+    // Every window and the task bar show the program's own icon.
+    QApplication::setWindowIcon(programIcon());
     frmMain = new TfrmMain;
     Form::setMainForm(frmMain);
     frmSplash = new TfrmSplash;

@@ -12,7 +12,11 @@ LUMRA_PACKAGES=(
     libjpeg-dev libfontconfig-dev
     fonts-liberation2 fontconfig
     poppler-utils
+    desktop-file-utils appstream
 )
+
+# Only for building and checking the Debian package (scripts/package.sh).
+LUMRA_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
 lumra_missing_packages() {
     local pkg status
