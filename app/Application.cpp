@@ -9,6 +9,7 @@
 #include "platform/LabelDirection.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
+#include "resources/Pictures.h"
 
 #include <QApplication>
 
@@ -18,6 +19,8 @@ void CreateWindows(const Environment& env)
 {
     setEnvironment(env);
     MakeLabelsFollowLayoutDirection();
+    // Every window and the task bar show the program's own icon.
+    QApplication::setWindowIcon(programIcon());
     frmMain = new TfrmMain;
     Form::setMainForm(frmMain);
     frmSplash = new TfrmSplash;

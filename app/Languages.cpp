@@ -13,11 +13,18 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QMap>
 #include <QRadioButton>
+#include <QTemporaryFile>
 
 namespace {
 
 const QString Lumra = QStringLiteral("Lumra");
+
+// Silent unless asked for, e.g. QT_LOGGING_RULES="lumra.languages.debug=true".
+Q_LOGGING_CATEGORY(lcLanguages, "lumra.languages", QtInfoMsg)
 
 // Suspends the main window's painting for the length of a switch.
 class UpdatesSuspended {
@@ -60,15 +67,31 @@ bool TfrmMain::ReadLanguageInfo(const QString& fileName, int& languageId, QStrin
     return languageName != QLatin1String("Not Found") && languageId != -1;
 }
 
+QStringList TfrmMain::LanguageFiles(const QStringList& folders)
+{
+    // By file name: a name seen in an earlier folder hides the same name later on.
+    QMap<QString, QString> files;
+    for (const QString& folder : folders) {
+        const QStringList entries = QDir(folder).entryList(
+            {QStringLiteral("*.lng")},
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString& entry : entries) {
+            if (!files.contains(entry))
+                files.insert(entry, folder + QLatin1Char('/') + entry);
+        }
+    }
+    for (const QString& file : std::as_const(files))
+        qCDebug(lcLanguages) << "language file" << file;
+    // Sorted by name over all folders, so the buttons stand in the same order at every start.
+    return files.values();
+}
+
 void TfrmMain::DiscoverLanguages(int pitch)
 {
-    const QString folder = lumra::environment().programFolder;
-    // Sorted by name, so the buttons stand in the same order at every start.
-    const QStringList entries = QDir(folder).entryList(
-        {QStringLiteral("*.lng")},
-        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& entry : entries) {
-        const QString fileName = folder + QLatin1Char('/') + entry;
+    const lumra::Environment& env = lumra::environment();
+    const QStringList folders =
+        env.languageFolders.isEmpty() ? QStringList{env.programFolder} : env.languageFolders;
+    for (const QString& fileName : LanguageFiles(folders)) {
         int id = -1, fontSize = 10, charSet = 1;
         QString name, fontName;
         try {
@@ -107,6 +130,7 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
         TTntMemIniFile* ini = LangIni();
         if (!ini)
             return; // the file has gone since start
+        qCDebug(lcLanguages) << "language applied" << Languages.at(tag).FileName;
 
         const QString font = QStringLiteral("Font");
         QApplication::setLayoutDirection(
@@ -170,15 +194,29 @@ void TfrmMain::ChooseLanguageAutomatically()
     }
 }
 
+QString TfrmMain::TemplateFolder(const lumra::Environment& env)
+{
+    // Trying is the only sure test: permissions, read-only mounts and root all play a part.
+    QTemporaryFile probe(env.programFolder + QLatin1String("/.lumra-XXXXXX"));
+    if (env.userDataFolder.isEmpty() || probe.open())
+        return env.programFolder;
+    // A failure to make the folder shows up as the template's own "Cannot create file".
+    QDir().mkpath(env.userDataFolder);
+    return env.userDataFolder;
+}
+
 bool TfrmMain::RunTemplateSwitch()
 {
     const lumra::Environment& env = lumra::environment();
     if (!HasFillCustomIniSwitch(env.arguments))
         return true;
+    const QString folder = TemplateFolder(env);
     if (!lumra::runGuarded(this, [&] {
-            WriteCustomIni(env.programFolder, lumra::ApplicationWindows(), lumra::MiscDefaults());
+            WriteCustomIni(folder, lumra::ApplicationWindows(), lumra::MiscDefaults());
         }))
         return false;
+    lumra::services().writeOutput(QDir::toNativeSeparators(
+        QFileInfo(folder + QLatin1String("/Custom.ini")).absoluteFilePath()));
     lumra::services().showMessage(
         this, Lumra, QStringLiteral("-FillCustomIni is ready, program will be halted."));
     lumra::services().requestQuit();

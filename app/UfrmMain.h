@@ -7,6 +7,9 @@
 #include <QString>
 
 class QRadioButton;
+namespace lumra {
+struct Environment;
+}
 
 // One language file found beside the program.
 struct TLanguageItem {
@@ -51,6 +54,12 @@ public:
     static bool ReadLanguageInfo(const QString& fileName, int& languageId, QString& languageName,
                                  int& fontSize, QString& fontName, int& fontCharSet);
     void outRGLanguagesChange(QObject* sender);
+    // The language files in the folders, sorted by file name; a name found in an
+    // earlier folder hides the same name in later ones.
+    static QStringList LanguageFiles(const QStringList& folders);
+    // Where -FillCustomIni writes: beside the program when that folder is
+    // writable, else in the user's own data folder.
+    static QString TemplateFolder(const lumra::Environment& env);
 
     void FormCreate();
     void FormShow();

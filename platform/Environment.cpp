@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 
+#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace lumra {
@@ -13,6 +14,21 @@ Environment& current()
     return env;
 }
 } // namespace
+
+QStringList standardLanguageFolders(const QString& programFolder)
+{
+    QStringList folders{programFolder};
+    for (const QString& data :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders << data + QLatin1String("/lumra/languages");
+    return folders;
+}
+
+QString standardUserDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QLatin1String("/lumra");
+}
 
 const Environment& environment() { return current(); }
 

@@ -11,10 +11,22 @@ class Services;
 // a test fills it with a temporary folder, a chosen language and its own services.
 struct Environment {
     QString programFolder;     // folder of the executable: language files, Custom.ini
+    // Folders searched for language files, in this order; a file name found in an
+    // earlier folder hides the same name in later ones. Empty: the program folder only.
+    QStringList languageFolders;
+    // The user's own data folder, where Custom.ini goes when the program folder is
+    // read-only. Empty: the template is always written beside the program.
+    QString userDataFolder;
     int languageId = 9;        // primary language identifier of the user's locale
     QStringList arguments;     // command-line arguments after the program name
     Services* services = nullptr;
 };
+
+// The desktop's folders for an installed copy: the program folder, then
+// lumra/languages under $XDG_DATA_HOME and under each folder of $XDG_DATA_DIRS.
+QStringList standardLanguageFolders(const QString& programFolder);
+// $XDG_DATA_HOME/lumra, by default ~/.local/share/lumra.
+QString standardUserDataFolder();
 
 // The environment of the running program; set once before the windows are created.
 const Environment& environment();

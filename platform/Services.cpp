@@ -9,7 +9,15 @@
 #include <QPrinter>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace lumra {
+
+void Services::writeOutput(const QString& line)
+{
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
 
 void DesktopServices::showMessage(QWidget* parent, const QString& title, const QString& text)
 {

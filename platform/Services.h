@@ -26,6 +26,8 @@ public:
     virtual bool runPrintDialog(QPrinter& printer, QWidget* parent) = 0;
     // Asks the event loop to end at its next turn.
     virtual void requestQuit() = 0;
+    // Writes one line to standard output, for whoever started the program.
+    virtual void writeOutput(const QString& line);
 };
 
 class DesktopServices : public Services {

@@ -1,5 +1,7 @@
 #include "resources/Pictures.h"
 
+#include <QDir>
+
 namespace lumra {
 
 QString logoPicturePath()
@@ -10,6 +12,14 @@ QString logoPicturePath()
 QString splashPicturePath()
 {
     return QStringLiteral(":/pictures/splash.jpg");
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (const QString& file : QDir(QStringLiteral(":/icons")).entryList(QDir::Files))
+        icon.addFile(QStringLiteral(":/icons/") + file);
+    return icon;
 }
 
 } // namespace lumra

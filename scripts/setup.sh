@@ -14,7 +14,11 @@ LUMRA_PACKAGES=(
     # Arial's metric twin has no Arabic; Qt falls back to DejaVu Sans for it.
     fonts-dejavu-core
     poppler-utils
+    desktop-file-utils appstream
 )
+
+# Only for building and checking the Debian package (scripts/package.sh).
+LUMRA_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
 lumra_missing_packages() {
     local pkg status

@@ -1,5 +1,6 @@
-// Draws the program's two pictures, the logo and the splash dove, and writes
-// them as JPEG files with libjpeg. Usage: lumra_draw_pictures [output folder]
+// Draws the program's pictures: the logo and the splash dove as JPEG files
+// (with libjpeg), and the program's icon as PNG files of every size a desktop
+// asks for and as an SVG file. Usage: lumra_draw_pictures [output folder]
 
 #include <QDir>
 #include <QFile>
@@ -7,9 +8,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSaveFile>
+#include <QTextStream>
 
 #include <cmath>
 #include <cstdio>
@@ -113,39 +117,42 @@ QPainterPath flamePath(const QPointF& base, qreal height, qreal width)
 }
 
 // The open book with a flame above it, drawn around a spine at x = 0; it reaches
-// from y = 12 (flame tip) to y = 95 (cover) and 54 to either side.
-void drawEmblem(QPainter& p)
+// from y = 12 (flame tip) to y = 95 (cover) and 54 to either side. Without
+// detail the glow, the rays and the lines of text are left out, for tiny icons.
+void drawEmblem(QPainter& p, bool detailed = true)
 {
     const qreal cx = 0;
 
-    // Soft light around the flame.
-    QRadialGradient glow(QPointF(cx, 34), 38);
-    glow.setColorAt(0.0, QColor(255, 214, 90, 150));
-    glow.setColorAt(0.5, QColor(255, 230, 150, 60));
-    glow.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(QPointF(cx, 34), 38, 38);
+    if (detailed) {
+        // Soft light around the flame.
+        QRadialGradient glow(QPointF(cx, 34), 38);
+        glow.setColorAt(0.0, QColor(255, 214, 90, 150));
+        glow.setColorAt(0.5, QColor(255, 230, 150, 60));
+        glow.setColorAt(1.0, QColor(255, 255, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(QPointF(cx, 34), 38, 38);
 
-    // Short rays of light fanning out on both sides of the flame.
-    const QPointF centre(cx, 33);
-    for (const qreal degrees : {-88.0, -66.0, -44.0, 44.0, 66.0, 88.0}) {
-        const qreal length = std::abs(degrees) < 50 ? 11 : 10;
-        const qreal inner = 21;
-        p.save();
-        p.translate(centre);
-        p.rotate(degrees);
-        QLinearGradient ray(0, -inner, 0, -inner - length);
-        ray.setColorAt(0, QColor(246, 176, 40, 230));
-        ray.setColorAt(1, QColor(250, 205, 90, 90));
-        QPainterPath spike;
-        spike.moveTo(-1.6, -inner);
-        spike.lineTo(0, -inner - length);
-        spike.lineTo(1.6, -inner);
-        spike.closeSubpath();
-        p.setBrush(ray);
-        p.drawPath(spike);
-        p.restore();
+        // Short rays of light fanning out on both sides of the flame.
+        const QPointF centre(cx, 33);
+        for (const qreal degrees : {-88.0, -66.0, -44.0, 44.0, 66.0, 88.0}) {
+            const qreal length = std::abs(degrees) < 50 ? 11 : 10;
+            const qreal inner = 21;
+            p.save();
+            p.translate(centre);
+            p.rotate(degrees);
+            QLinearGradient ray(0, -inner, 0, -inner - length);
+            ray.setColorAt(0, QColor(246, 176, 40, 230));
+            ray.setColorAt(1, QColor(250, 205, 90, 90));
+            QPainterPath spike;
+            spike.moveTo(-1.6, -inner);
+            spike.lineTo(0, -inner - length);
+            spike.lineTo(1.6, -inner);
+            spike.closeSubpath();
+            p.setBrush(ray);
+            p.drawPath(spike);
+            p.restore();
+        }
     }
 
     // Cover of the open book, a little wider and lower than the pages.
@@ -178,6 +185,8 @@ void drawEmblem(QPainter& p)
         p.setBrush(shade);
         p.drawPath(page);
 
+        if (!detailed)
+            continue;
         // Lines of text on the page.
         p.setPen(QPen(QColor(150, 170, 200), 1.1, Qt::SolidLine, Qt::RoundCap));
         for (int line = 0; line < 4; ++line) {
@@ -390,7 +399,267 @@ void drawSplash(QPainter& p)
     drawName(p, QStringLiteral("Lumra"), QPointF(156, 332), 42, ink);
 }
 
+// The program's icon on a square of 128 units: the emblem on a light, rounded tile.
+constexpr qreal iconUnits = 128;
+
+void drawIcon(QPainter& p, bool detailed)
+{
+    // On the tiniest icons the pages need a darker ground to stand out from.
+    QPainterPath tile;
+    const qreal margin = detailed ? 6 : 3;
+    tile.addRoundedRect(QRectF(margin, margin, 128 - 2 * margin, 128 - 2 * margin), 24, 24);
+    QLinearGradient ground(0, margin, 0, 128 - margin);
+    ground.setColorAt(0.0, detailed ? white : QColor(226, 236, 250));
+    ground.setColorAt(1.0, detailed ? QColor(250, 240, 212) : QColor(190, 210, 238));
+    p.setPen(QPen(inkLight, detailed ? 2.5 : 6));
+    p.setBrush(ground);
+    p.drawPath(tile);
+    p.setPen(Qt::NoPen);
+
+    // Without the rays the emblem runs from the flame's tip to the cover, so it can be larger.
+    const qreal scale = detailed ? 0.92 : 1.04;
+    const qreal middle = detailed ? 48 : 53.5;
+    p.save();
+    p.translate(64, 64 - middle * scale);
+    p.scale(scale, scale);
+    drawEmblem(p, detailed);
+    p.restore();
+}
+
+QImage renderIcon(int size)
+{
+    // The rays and lines of text are less than a pixel wide on the smallest icons.
+    const bool detailed = size >= 32;
+    QImage big(size * supersample, size * supersample, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    QPainter painter(&big);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(size * supersample / iconUnits, size * supersample / iconUnits);
+    drawIcon(painter, detailed);
+    painter.end();
+    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString number(qreal value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString colour(const QColor& c)
+{
+    return c.name(QColor::HexRgb);
+}
+
+// SVG path data of a painter path; a subpath that ends where it began is closed.
+QString pathData(const QPainterPath& path)
+{
+    QString d;
+    QPointF start;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            start = e;
+            d += QStringLiteral("M%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isLineTo()) {
+            const bool last = i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo();
+            d += last && QPointF(e) == start
+                     ? QStringLiteral("Z")
+                     : QStringLiteral("L%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element to = path.elementAt(i + 2);
+            d += QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                     .arg(number(e.x), number(e.y), number(c2.x), number(c2.y), number(to.x),
+                          number(to.y));
+            i += 2;
+        }
+    }
+    return d;
+}
+
+// Writes what a painter draws as SVG elements: filled and stroked paths with
+// plain colours and linear or radial gradients, which is all the icon uses.
+class SvgEngine : public QPaintEngine {
+public:
+    SvgEngine() : QPaintEngine(AllFeatures) {}
+
+    QString defs;
+    QString body;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return User; }
+
+    void updateState(const QPaintEngineState& state) override
+    {
+        if (state.state() & DirtyPen)
+            m_pen = state.pen();
+        if (state.state() & DirtyBrush)
+            m_brush = state.brush();
+        if (state.state() & DirtyTransform)
+            m_transform = state.transform();
+    }
+
+    void drawPath(const QPainterPath& path) override { write(path, m_brush); }
+
+    void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override
+    {
+        QPainterPath path;
+        path.setFillRule(mode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        if (mode != PolylineMode)
+            path.closeSubpath();
+        write(path, mode == PolylineMode ? QBrush() : m_brush);
+    }
+
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override
+    {
+        std::fprintf(stderr, "the SVG writer draws no pixmaps\n");
+    }
+
+private:
+    QString paint(const QBrush& brush, const char* what)
+    {
+        const QString name = QString::fromLatin1(what);
+        if (brush.style() == Qt::NoBrush)
+            return QStringLiteral(" %1=\"none\"").arg(name);
+        const QGradient* gradient = brush.gradient();
+        if (!gradient) {
+            QString text = QStringLiteral(" %1=\"%2\"").arg(name, colour(brush.color()));
+            if (brush.color().alpha() < 255)
+                text +=
+                    QStringLiteral(" %1-opacity=\"%2\"").arg(name, number(brush.color().alphaF()));
+            return text;
+        }
+        const QString id = QStringLiteral("g%1").arg(++m_gradients);
+        QString element;
+        if (gradient->type() == QGradient::RadialGradient) {
+            const auto* radial = static_cast<const QRadialGradient*>(gradient);
+            element = QStringLiteral("<radialGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+                                     "cx=\"%2\" cy=\"%3\" r=\"%4\" fx=\"%5\" fy=\"%6\">")
+                          .arg(id, number(radial->center().x()), number(radial->center().y()),
+                               number(radial->radius()), number(radial->focalPoint().x()),
+                               number(radial->focalPoint().y()));
+        } else {
+            const auto* linear = static_cast<const QLinearGradient*>(gradient);
+            element = QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+                                     "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">")
+                          .arg(id, number(linear->start().x()), number(linear->start().y()),
+                               number(linear->finalStop().x()), number(linear->finalStop().y()));
+        }
+        defs += element + QLatin1Char('\n');
+        for (const QGradientStop& stop : gradient->stops()) {
+            defs += QStringLiteral("  <stop offset=\"%1\" stop-color=\"%2\"")
+                        .arg(number(stop.first), colour(stop.second));
+            if (stop.second.alpha() < 255)
+                defs += QStringLiteral(" stop-opacity=\"%1\"").arg(number(stop.second.alphaF()));
+            defs += QStringLiteral("/>\n");
+        }
+        defs += gradient->type() == QGradient::RadialGradient
+                    ? QStringLiteral("</radialGradient>\n")
+                    : QStringLiteral("</linearGradient>\n");
+        return QStringLiteral(" %1=\"url(#%2)\"").arg(name, id);
+    }
+
+    void write(const QPainterPath& path, const QBrush& brush)
+    {
+        QString element = QStringLiteral("<path d=\"%1\"").arg(pathData(path));
+        if (!m_transform.isIdentity())
+            element += QStringLiteral(" transform=\"matrix(%1 %2 %3 %4 %5 %6)\"")
+                           .arg(number(m_transform.m11()), number(m_transform.m12()),
+                                number(m_transform.m21()), number(m_transform.m22()),
+                                number(m_transform.dx()), number(m_transform.dy()));
+        element += paint(brush, "fill");
+        if (brush.style() != Qt::NoBrush && path.fillRule() == Qt::OddEvenFill)
+            element += QStringLiteral(" fill-rule=\"evenodd\"");
+        if (m_pen.style() == Qt::NoPen) {
+            element += QStringLiteral(" stroke=\"none\"");
+        } else {
+            element += paint(m_pen.brush(), "stroke");
+            element += QStringLiteral(" stroke-width=\"%1\"").arg(number(m_pen.widthF()));
+            if (m_pen.capStyle() == Qt::RoundCap)
+                element += QStringLiteral(" stroke-linecap=\"round\"");
+            else if (m_pen.capStyle() == Qt::SquareCap)
+                element += QStringLiteral(" stroke-linecap=\"square\"");
+            if (m_pen.joinStyle() == Qt::RoundJoin)
+                element += QStringLiteral(" stroke-linejoin=\"round\"");
+            else if (m_pen.joinStyle() == Qt::BevelJoin)
+                element += QStringLiteral(" stroke-linejoin=\"bevel\"");
+        }
+        body += element + QStringLiteral("/>\n");
+    }
+
+    QPen m_pen;
+    QBrush m_brush;
+    QTransform m_transform;
+    int m_gradients = 0;
+};
+
+class SvgDevice : public QPaintDevice {
+public:
+    explicit SvgDevice(int size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    SvgEngine& engine() { return m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return m_size;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return int(m_size * 25.4 / 96);
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    int m_size;
+    mutable SvgEngine m_engine;
+};
+
+QString iconSvg()
+{
+    const int size = int(iconUnits);
+    SvgDevice device(size);
+    QPainter painter(&device);
+    drawIcon(painter, true);
+    painter.end();
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" "
+                          "viewBox=\"0 0 %1 %1\">\n<defs>\n%2</defs>\n%3</svg>\n")
+        .arg(size)
+        .arg(device.engine().defs, device.engine().body);
+}
+
+bool writeText(const QString& text, const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    return file.commit();
+}
+
 } // namespace
+
+// The sizes of the icon's PNG files, as the hicolor icon theme names its folders.
+constexpr int iconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 int main(int argc, char* argv[])
 {
@@ -400,8 +669,16 @@ int main(int argc, char* argv[])
 
     const QImage logo = render(207, 124, drawLogo);
     const QImage splash = render(312, 364, drawSplash);
-    if (!writeJpeg(logo, out.filePath(QStringLiteral("logo.jpg"))) ||
-        !writeJpeg(splash, out.filePath(QStringLiteral("splash.jpg")))) {
+    bool written = writeJpeg(logo, out.filePath(QStringLiteral("logo.jpg"))) &&
+                   writeJpeg(splash, out.filePath(QStringLiteral("splash.jpg")));
+    written = written && out.mkpath(QStringLiteral("icons"));
+    for (const int size : iconSizes) {
+        written =
+            written && renderIcon(size).save(
+                           out.filePath(QStringLiteral("icons/lumra-%1.png").arg(size)), "PNG");
+    }
+    written = written && writeText(iconSvg(), out.filePath(QStringLiteral("icons/lumra.svg")));
+    if (!written) {
         std::fprintf(stderr, "cannot write the pictures into %s\n",
                      qPrintable(QDir::toNativeSeparators(out.absolutePath())));
         return 1;

@@ -36,6 +36,7 @@ public:
     QStringList openedLinks;
     int quitRequests = 0;
     int printDialogs = 0;
+    QStringList output; // lines written to standard output
     // What the print dialog does: confirm with the printer as it is set up
     // by printerSetup (for example a PDF file), or cancel.
     bool confirmPrint = false;
@@ -71,6 +72,7 @@ public:
         return confirmPrint;
     }
     void requestQuit() override { ++quitRequests; }
+    void writeOutput(const QString& line) override { output.append(line); }
 };
 
 // The windows of one program run, in their own temporary program folder.
