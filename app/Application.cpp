@@ -6,6 +6,8 @@
 #include "description/UfrmGiftDescription.h"
 #include "localisation/IniLangUnicode.h"
 #include "platform/Environment.h"
+#include "platform/JpegImage.h"
+#include "resources/Pictures.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 
@@ -41,6 +43,12 @@ void DestroyWindows()
     delete frmMain;
     frmMain = nullptr;
     SetLangIni(nullptr);
+}
+
+QImage LogoPicture()
+{
+    static const QImage logo = loadJpeg(logoPicturePath());
+    return logo;
 }
 
 QList<Form*> ApplicationWindows()

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString Lumra = QStringLiteral("Lumra");
@@ -44,12 +46,21 @@ Qt::LayoutDirection directionOf(const QString& bidi)
     return Qt::LeftToRight;
 }
 
+// A language file's font size, held to sizes that can still be read and that
+// leave the fixed windows usable.
+int readableFontSize(int points)
+{
+    return std::clamp(points, 6, 72);
+}
+
 } // namespace
 
 bool TfrmMain::ReadLanguageInfo(const QString& fileName, int& languageId, QString& languageName,
                                 int& fontSize, QString& fontName, int& fontCharSet)
 {
-    TTntMemIniFile store(fileName);
+    // Only the two header sections are kept; the texts are read at the switch.
+    TTntMemIniFile store(fileName, TTntFileEncodings::UnicodeUtf8OrAnsi,
+                         {QStringLiteral("Language"), QStringLiteral("Font")});
     languageName = store.GetString(QStringLiteral("Language"), QStringLiteral("Language"),
                                    QStringLiteral("Not Found"));
     languageId = store.GetInteger(QStringLiteral("Language"), QStringLiteral("ID"), -1);
@@ -63,10 +74,14 @@ bool TfrmMain::ReadLanguageInfo(const QString& fileName, int& languageId, QStrin
 void TfrmMain::DiscoverLanguages(int pitch)
 {
     const QString folder = lumra::environment().programFolder;
-    // Sorted by name, so the buttons stand in the same order at every start.
-    const QStringList entries = QDir(folder).entryList(
-        {QStringLiteral("*.lng")},
-        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    // Matched by suffix (a name filter would compile a pattern), then sorted
+    // by name, so the buttons stand in the same order at every start.
+    QStringList entries = QDir(folder).entryList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    entries.removeIf([](const QString& entry) {
+        return !entry.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive);
+    });
+    entries.sort();
     for (const QString& entry : entries) {
         const QString fileName = folder + QLatin1Char('/') + entry;
         int id = -1, fontSize = 10, charSet = 1;
@@ -82,8 +97,7 @@ void TfrmMain::DiscoverLanguages(int pitch)
         button->setProperty("Tag", k);
         QFont font = button->font();
         font.setFamily(fontName);
-        if (fontSize > 0)
-            font.setPointSize(fontSize);
+        font.setPointSize(readableFontSize(fontSize));
         button->setFont(font);
         button->adjustSize();
         place(button, QRect(QPoint(pitch / 2, (k + 1) * pitch), button->size()));
@@ -103,10 +117,17 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
     // its error is reported after painting has resumed.
     lumra::runGuarded(this, [this, tag] {
         UpdatesSuspended suspended(this);
-        SetLangIni(LoadLanguageFile(Languages.at(tag).FileName));
+        try {
+            SetLangIni(LoadLanguageFile(Languages.at(tag).FileName));
+        } catch (const lumra::Error&) {
+            // The clicked button must not claim a language that was not applied.
+            CheckAppliedLanguage();
+            throw;
+        }
         TTntMemIniFile* ini = LangIni();
         if (!ini)
             return; // the file has gone since start
+        m_appliedLanguage = tag;
 
         const QString font = QStringLiteral("Font");
         QApplication::setLayoutDirection(
@@ -114,12 +135,16 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
         SetFormsFontName(
             ini->GetString(font, QStringLiteral("FormsFontName"), QStringLiteral("MS Shell Dlg")));
         SetFontCharSet(quint8(ini->GetInteger(font, QStringLiteral("FontCharSet"), 1) & 0xFF));
-        SetFormsFontSizeBig(ini->GetInteger(font, QStringLiteral("FormsFontSizeBig"), 12));
-        SetFormsFontSizeSmall(ini->GetInteger(font, QStringLiteral("FormsFontSizeSmall"), 10));
+        SetFormsFontSizeBig(
+            readableFontSize(ini->GetInteger(font, QStringLiteral("FormsFontSizeBig"), 12)));
+        SetFormsFontSizeSmall(
+            readableFontSize(ini->GetInteger(font, QStringLiteral("FormsFontSizeSmall"), 10)));
         PrintFontName =
             ini->GetString(font, QStringLiteral("PrintFontName"), QStringLiteral("MS Shell Dlg"));
-        PrintFontSizeBig = ini->GetInteger(font, QStringLiteral("PrintFontSizeBig"), 17);
-        PrintFontSizeSmall = ini->GetInteger(font, QStringLiteral("PrintFontSizeSmall"), 15);
+        PrintFontSizeBig =
+            readableFontSize(ini->GetInteger(font, QStringLiteral("PrintFontSizeBig"), 17));
+        PrintFontSizeSmall =
+            readableFontSize(ini->GetInteger(font, QStringLiteral("PrintFontSizeSmall"), 15));
 
         const QList<lumra::Form*> windows = lumra::ApplicationWindows();
         TranslateForm(windows, *ini);
@@ -142,6 +167,22 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
                            LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
         outGBLanguages->setTitle(LangText(lumra::STaalText, QStringLiteral("STaal")));
     });
+}
+
+void TfrmMain::CheckAppliedLanguage()
+{
+    if (m_appliedLanguage >= 0 && m_appliedLanguage < Languages.size()) {
+        Languages.at(m_appliedLanguage).Button->setChecked(true);
+        return;
+    }
+    // No language applied yet: no button may stay checked.
+    for (const TLanguageItem& item : std::as_const(Languages)) {
+        if (item.Button->isChecked()) {
+            item.Button->setAutoExclusive(false);
+            item.Button->setChecked(false);
+            item.Button->setAutoExclusive(true);
+        }
+    }
 }
 
 void TfrmMain::ChooseLanguageAutomatically()
