@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 
 #include <INIReader.h>
+// The UTF-8 store (CSimpleIniA) needs none of SimpleIni's wide-character converters.
+#define SI_NO_CONVERSION
 #include <SimpleIni.h>
 #include <ini.h>
 
@@ -114,20 +116,20 @@ using Loader = void (*)(const QString& path);
 void loadLumra(const QString& path)
 {
     TTntMemIniFile ini(path);
-    benchmark::DoNotOptimize(ini);
+    benchmark::DoNotOptimize(&ini);
 }
 
 void loadSimpleIni(const QString& path)
 {
     CSimpleIniA ini(/*a_bIsUtf8=*/true);
     ini.LoadFile(QFile::encodeName(path).constData());
-    benchmark::DoNotOptimize(ini);
+    benchmark::DoNotOptimize(&ini);
 }
 
 void loadInih(const QString& path)
 {
     INIReader ini(QFile::encodeName(path).toStdString());
-    benchmark::DoNotOptimize(ini);
+    benchmark::DoNotOptimize(&ini);
 }
 
 void copyBytes(const QString& path)
@@ -263,7 +265,7 @@ public:
 void BM_LanguageSwitchShipped(benchmark::State& state)
 {
     QTemporaryDir dir;
-    for (const QString name : {QStringLiteral("English.lng"), QStringLiteral("Nederlands.lng")})
+    for (const QString& name : {QStringLiteral("English.lng"), QStringLiteral("Nederlands.lng")})
         QFile::copy(Files::get().shipped(name), dir.filePath(name));
     QuietServices services;
     lumra::Environment env{dir.path(), 9, {}, &services};
@@ -363,8 +365,10 @@ QByteArray runChild(const QStringList& arguments)
     return child.readAllStandardOutput().trimmed();
 }
 
-void BM_PeakMemory(benchmark::State& state, const QString& path)
+void BM_PeakMemory(benchmark::State& state, const QString& shape, bool unicode)
 {
+    const QString path = shape.isEmpty() ? Files::get().path(QStringLiteral("Big.lng"))
+                                         : writeShape(shape, unicode);
     qint64 peak = 0;
     for (auto _ : state) {
         const QByteArray out = runChild({QStringLiteral("--peak"), path});
@@ -391,7 +395,7 @@ void BM_HostileLoad(benchmark::State& state, const QString& shape, bool unicode)
 
 void registerAll()
 {
-    for (const QString content :
+    for (const QString& content :
          {QStringLiteral("English"), QStringLiteral("Nederlands"), QStringLiteral("Big10MB")}) {
         for (const Contender& who : kContenders) {
             const std::string name = "Load/" + content.toStdString() + "/" + who.name;
@@ -415,8 +419,7 @@ void registerAll()
     benchmark::RegisterBenchmark("Lookup/Misc167/LangText", BM_LangTextMisc)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("LanguageSwitch/Shipped", BM_LanguageSwitchShipped)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("PeakMemory/Big10MB", BM_PeakMemory,
-                                 Files::get().path(QStringLiteral("Big.lng")))
+    benchmark::RegisterBenchmark("PeakMemory/Big10MB", BM_PeakMemory, QString(), true)
         ->UseManualTime()
         ->Iterations(1);
     for (const char* shape : kShapes) {
@@ -427,7 +430,7 @@ void registerAll()
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(3);
             benchmark::RegisterBenchmark(("PeakMemory/" + std::string(shape) + "/" + enc).c_str(),
-                                         BM_PeakMemory, writeShape(QString::fromLatin1(shape), unicode))
+                                         BM_PeakMemory, QString::fromLatin1(shape), unicode)
                 ->UseManualTime()
                 ->Iterations(1);
         }

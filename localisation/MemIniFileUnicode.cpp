@@ -3,16 +3,24 @@
 #include "platform/Errors.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHashFunctions>
 #include <QSaveFile>
 #include <QUtf8StringView>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -49,20 +57,22 @@ namespace {
     throw lumra::Error(QString("Cannot open file %1").arg(fileName));
 }
 
-// Reads up to size bytes into dest; fewer when the file shrank meanwhile.
-qint64 readInto(QFile& file, char* dest, qint64 size, const QString& fileName)
-{
-    qint64 done = 0;
-    while (done < size) {
-        const qint64 got = file.read(dest + done, size - done);
-        if (got < 0)
-            cannotOpen(fileName);
-        if (got == 0)
-            break;
-        done += got;
+// An open file descriptor, closed at the end of the scope.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    return done;
-}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 bool isUtf8Text(QByteArrayView bytes)
 {
@@ -77,56 +87,87 @@ bool isUtf8Text(QByteArrayView bytes)
 }
 
 // The whole text of a file, decoded once: UTF-16 is read straight into the
-// string, other bytes go through one buffer of their own size. The text ends
-// at its first U+0000.
-QString readFileText(const QString& fileName, TTntFileEncodings encodings)
+// string, other bytes go through one buffer of their own size. A name that does not exist or names a directory sets
+// *absent (when given) and gives no text; without absent it cannot be opened.
+QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool* absent = nullptr)
 {
+    // Plain system calls: a language file is read at every switch, and each
+    // call here costs more than parsing a shipped file. O_NONBLOCK keeps the
+    // opening of a pipe from waiting for a writer.
+    const FileHandle file(::open(QFile::encodeName(fileName).constData(),
+                                 O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (file.fd() < 0) {
+        if (absent && (errno == ENOENT || errno == ENOTDIR)) {
+            *absent = true;
+            return QString();
+        }
+        cannotOpen(fileName);
+    }
+    if (::fstat(file.fd(), &info) != 0)
+        cannotOpen(fileName);
+    if (absent && S_ISDIR(info.st_mode)) {
+        *absent = true;
+        return QString();
+    }
     // Only regular files: a pipe or a device could block or never end.
-    if (!QFileInfo(fileName).isFile())
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxIniFileSize)
         cannotOpen(fileName);
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        cannotOpen(fileName);
-    const qint64 size = file.size();
-    if (size > kMaxIniFileSize)
-        cannotOpen(fileName);
+    const qint64 size = info.st_size;
 
+    // One read fills the two bytes that may be a byte order mark and, behind
+    // them, the string that UTF-16 text stays in.
     char mark[2] = {0, 0};
-    const qint64 markSize = readInto(file, mark, size < 2 ? size : 2, fileName);
+    const qint64 markWanted = size < 2 ? size : 2;
+    const qint64 restWanted = size - markWanted;
+    QString text((restWanted + 1) / 2, Qt::Uninitialized);
+    char* rest = reinterpret_cast<char*>(text.data());
+    qint64 total = 0;
+    while (total < size) {
+        iovec parts[2];
+        int count = 0;
+        if (total < markWanted)
+            parts[count++] = {mark + total, size_t(markWanted - total)};
+        const qint64 restDone = total < markWanted ? 0 : total - markWanted;
+        parts[count++] = {rest + restDone, size_t(restWanted - restDone)};
+        const ssize_t got = ::readv(file.fd(), parts, count);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            cannotOpen(fileName);
+        if (got == 0)
+            break; // the file shrank meanwhile
+        total += got;
+    }
+    const qint64 markSize = total < markWanted ? total : markWanted;
+    const qint64 restSize = total - markSize;
     const auto m0 = uchar(mark[0]);
     const auto m1 = uchar(mark[1]);
-    QString text;
     if (markSize == 2 && ((m0 == 0xFF && m1 == 0xFE) || (m0 == 0xFE && m1 == 0xFF))) {
-        text.resize((size - 2) / 2); // a trailing odd byte is ignored
-        const qint64 got = readInto(file, reinterpret_cast<char*>(text.data()), text.size() * 2, fileName);
-        text.truncate(got / 2);
+        text.truncate(restSize / 2); // a trailing odd byte is ignored
         const bool swap = (m0 == 0xFE) == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
         if (swap) {
             char16_t* d = reinterpret_cast<char16_t*>(text.data());
             for (qsizetype i = 0, n = text.size(); i < n; ++i)
                 d[i] = char16_t(d[i] << 8 | d[i] >> 8);
         }
-    } else {
-        QByteArray bytes(size, Qt::Uninitialized);
-        std::memcpy(bytes.data(), mark, size_t(markSize));
-        bytes.truncate(markSize + readInto(file, bytes.data() + markSize, size - markSize, fileName));
-        const qsizetype nul = bytes.indexOf('\0');
-        if (nul >= 0)
-            bytes.truncate(nul);
-        QByteArrayView view(bytes);
-        const bool utf8 = encodings == TTntFileEncodings::UnicodeUtf8OrAnsi;
-        if (utf8 && view.startsWith("\xEF\xBB\xBF")) {
-            text = QString::fromUtf8(view.sliced(3));
-        } else if (utf8 && isUtf8Text(view)) {
-            text = QString::fromUtf8(view);
-        } else {
-            text = AnsiToUnicode(bytes);
-        }
+        return text; // may go on behind a U+0000, which ends it for the lines
     }
-    const qsizetype nul = text.indexOf(QChar(0));
+
+    QByteArray bytes(markSize + restSize, Qt::Uninitialized);
+    std::memcpy(bytes.data(), mark, size_t(markSize));
+    std::memcpy(bytes.data() + markSize, rest, size_t(restSize));
+    text = QString(); // the bytes are all in one piece now
+    const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
-        text.truncate(nul);
-    return text;
+        bytes.truncate(nul);
+    const QByteArrayView view(bytes);
+    const bool utf8 = encodings == TTntFileEncodings::UnicodeUtf8OrAnsi;
+    if (utf8 && view.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(view.sliced(3));
+    if (utf8 && isUtf8Text(view))
+        return QString::fromUtf8(view);
+    return AnsiToUnicode(bytes);
 }
 
 // A string that owns its characters, never one that views another's.
@@ -140,29 +181,61 @@ bool isLineEnd(char16_t c)
     return c == u'\r' || c == u'\n' || c == kLineSeparator;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen code units at a time where the processor has AVX2.
+__attribute__((target("avx2"))) qsizetype findLineEndAvx2(const char16_t* p, qsizetype i, qsizetype n)
+{
+    const __m256i cr = _mm256_set1_epi16('\r');
+    const __m256i lf = _mm256_set1_epi16('\n');
+    const __m256i ls = _mm256_set1_epi16(short(kLineSeparator));
+    const __m256i nul = _mm256_setzero_si256();
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i hit =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(v, cr), _mm256_cmpeq_epi16(v, lf)),
+                            _mm256_or_si256(_mm256_cmpeq_epi16(v, ls), _mm256_cmpeq_epi16(v, nul)));
+        const unsigned mask = unsigned(_mm256_movemask_epi8(hit));
+        if (mask)
+            return i + (__builtin_ctz(mask) >> 1);
+    }
+    while (i < n && !isLineEnd(p[i]) && p[i] != 0)
+        ++i;
+    return i;
+}
+#define LUMRA_HAVE_AVX2_SCAN 1
+#endif
+
+// The first CR, LF, U+2028 or U+0000 from i on, or n.
 qsizetype findLineEnd(const char16_t* p, qsizetype i, qsizetype n)
 {
+#ifdef LUMRA_HAVE_AVX2_SCAN
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return findLineEndAvx2(p, i, n);
+#endif
 #ifdef __SSE2__
     const __m128i cr = _mm_set1_epi16('\r');
     const __m128i lf = _mm_set1_epi16('\n');
     const __m128i ls = _mm_set1_epi16(short(kLineSeparator));
+    const __m128i nul = _mm_setzero_si128();
     for (; i + 8 <= n; i += 8) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
-                                         _mm_cmpeq_epi16(v, ls));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
+                         _mm_or_si128(_mm_cmpeq_epi16(v, ls), _mm_cmpeq_epi16(v, nul)));
         const int mask = _mm_movemask_epi8(hit);
         if (mask)
             return i + (__builtin_ctz(unsigned(mask)) >> 1);
     }
 #endif
-    while (i < n && !isLineEnd(p[i]))
+    while (i < n && !isLineEnd(p[i]) && p[i] != 0)
         ++i;
     return i;
 }
 
-// Calls line(begin, end) for each line of the text: a line ends at CR, LF
-// or U+2028, and CR LF U+2028 in this order count as one end. A line end at
-// the very end opens no further line.
+// Calls line(begin, end) for each line of the text, which ends at its first
+// U+0000: a line ends at CR, LF or U+2028, and CR LF U+2028 in this order
+// count as one end. A line end at the very end opens no further line.
 template <typename F>
 void forEachLine(QStringView text, F&& line)
 {
@@ -172,6 +245,11 @@ void forEachLine(QStringView text, F&& line)
     while (i < n) {
         const qsizetype begin = i;
         i = findLineEnd(p, i, n);
+        if (i < n && p[i] == 0) {
+            if (i > begin)
+                line(begin, i);
+            return;
+        }
         line(begin, i);
         if (i < n && p[i] == u'\r')
             ++i;
@@ -378,12 +456,11 @@ TTntStringList::~TTntStringList()
     }
 }
 
-TTntStringList::Line TTntStringList::makeLine(QStringView text, TObject* object, bool borrowed)
+TTntStringList::Line TTntStringList::makeLine(QStringView text, qsizetype nameEnd, bool borrowed)
 {
     Line line;
     line.text = borrowed ? QString::fromRawData(text.data(), text.size()) : text.toString();
-    line.object = object;
-    line.nameEnd = text.indexOf(u'=');
+    line.nameEnd = nameEnd;
     return line;
 }
 
@@ -568,13 +645,11 @@ void TTntStringList::SetText(const QString& text)
     Clear();
     // The lines view the text; a caller's later change of its string detaches it.
     m_buffer = ownedCopy(text);
-    qsizetype n = m_buffer.indexOf(QChar(0));
-    if (n < 0)
-        n = m_buffer.size();
-    const QStringView view = QStringView(m_buffer).left(n);
+    const QStringView view(m_buffer);
     QList<Line> lines;
     forEachLine(view, [&](qsizetype begin, qsizetype end) {
-        lines.append(makeLine(view.sliced(begin, end - begin), nullptr, true));
+        const QStringView line = view.sliced(begin, end - begin);
+        lines.append(makeLine(line, line.indexOf(u'='), true));
     });
     if (lines.isEmpty())
         return;
@@ -772,11 +847,12 @@ void TTntMemIniFile::LoadFile(TTntFileEncodings encodings, const QStringList& on
 {
     RemoveAll();
     Text.clear();
-    const QFileInfo info(Path);
-    if (Path.isEmpty() || !info.exists() || info.isDir())
+    if (Path.isEmpty())
         return;
-    Text = readFileText(Path, encodings);
-    ParseLines(onlySections);
+    bool absent = false;
+    Text = readFileText(Path, encodings, &absent);
+    if (!absent)
+        ParseLines(onlySections);
 }
 
 void TTntMemIniFile::RemoveAll()
@@ -833,7 +909,7 @@ void TTntMemIniFile::ParseLines(const QStringList& onlySections)
                     return;
                 }
             }
-            sections.append(TTntStringList::makeLine(name, nullptr, true));
+            sections.append(TTntStringList::makeLine(name, name.indexOf(u'='), true));
             current = sections.size() - 1;
             return;
         }
@@ -848,18 +924,18 @@ void TTntMemIniFile::ParseLines(const QStringList& onlySections)
         QList<TTntStringList::Line>& lines = static_cast<TTntHashedStringList*>(object)->m_lines;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
-            lines.append(TTntStringList::makeLine(line, nullptr, true));
+            lines.append(TTntStringList::makeLine(line, -1, true));
             return;
         }
         const QStringView name = trimControls(line.first(eq));
         const QStringView value = trimControls(line.sliced(eq + 1));
         if (name.size() == eq && value.data() == line.data() + eq + 1) {
-            lines.append(TTntStringList::makeLine(line.first(eq + 1 + value.size()), nullptr, true));
+            lines.append(TTntStringList::makeLine(line.first(eq + 1 + value.size()), eq, true));
         } else {
             QString joined;
             joined.reserve(name.size() + 1 + value.size());
             joined.append(name).append(u'=').append(value);
-            lines.append(TTntStringList::makeLine(joined, nullptr, false));
+            lines.append(TTntStringList::makeLine(joined, name.size(), false));
         }
     });
     // Filled behind the lists' backs: their indexes start out empty and are

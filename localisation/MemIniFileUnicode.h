@@ -142,7 +142,7 @@ private:
         TObject* object = nullptr;
         qsizetype nameEnd = -1;
     };
-    static Line makeLine(QStringView text, TObject* object, bool borrowed);
+    static Line makeLine(QStringView text, qsizetype nameEnd, bool borrowed);
     void checkIndex(int index, int size) const;
     void releaseObject(TObject* object);
 
