@@ -31,7 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -111,28 +111,30 @@ private:
 
 // --- Loading -------------------------------------------------------------
 
-using Loader = void (*)(const QString& path);
+// Each loader gets the path as Lumra takes it and as the C and C++ libraries
+// take it; turning one into the other is the caller's business for them.
+using Loader = void (*)(const QString& path, const std::string& localPath);
 
-void loadLumra(const QString& path)
+void loadLumra(const QString& path, const std::string&)
 {
     TTntMemIniFile ini(path);
     benchmark::DoNotOptimize(&ini);
 }
 
-void loadSimpleIni(const QString& path)
+void loadSimpleIni(const QString&, const std::string& localPath)
 {
     CSimpleIniA ini(/*a_bIsUtf8=*/true);
-    ini.LoadFile(QFile::encodeName(path).constData());
+    ini.LoadFile(localPath.c_str());
     benchmark::DoNotOptimize(&ini);
 }
 
-void loadInih(const QString& path)
+void loadInih(const QString&, const std::string& localPath)
 {
-    INIReader ini(QFile::encodeName(path).toStdString());
+    INIReader ini(localPath);
     benchmark::DoNotOptimize(&ini);
 }
 
-void copyBytes(const QString& path)
+void copyBytes(const QString& path, const std::string&)
 {
     static QByteArray bytes;
     static QString last;
@@ -146,7 +148,7 @@ void copyBytes(const QString& path)
     benchmark::ClobberMemory();
 }
 
-void decodeBytes(const QString& path)
+void decodeBytes(const QString& path, const std::string&)
 {
     static QByteArray bytes;
     static QString last;
@@ -185,13 +187,14 @@ QString contentPath(const QString& content, bool utf8)
 void BM_Load(benchmark::State& state, const Contender& who, const QString& content)
 {
     const QString path = contentPath(content, who.utf8);
+    const std::string localPath = QFile::encodeName(path).toStdString();
     for (auto _ : state)
-        who.load(path);
+        who.load(path, localPath);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
 }
 
 // One load in a child process that has done nothing else; the child times
-// only the load and reports nanoseconds.
+// only the load and reports nanoseconds of its processor time.
 void BM_LoadFresh(benchmark::State& state, const Contender& who, const QString& content)
 {
     const QString path = contentPath(content, who.utf8);
@@ -428,7 +431,7 @@ void registerAll()
             const std::string name = std::string("Hostile/") + shape + "/" + enc;
             benchmark::RegisterBenchmark(name.c_str(), BM_HostileLoad, QString::fromLatin1(shape), unicode)
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
+                ->Iterations(1);
             benchmark::RegisterBenchmark(("PeakMemory/" + std::string(shape) + "/" + enc).c_str(),
                                          BM_PeakMemory, QString::fromLatin1(shape), unicode)
                 ->UseManualTime()
@@ -495,6 +498,13 @@ private:
     std::map<std::string, double> m_peaks;
 };
 
+double threadNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 // The child's side of a fresh-process load: nothing but the one load, timed.
 int freshLoad(const char* who, const char* path)
 {
@@ -502,13 +512,17 @@ int freshLoad(const char* who, const char* path)
     ini_allow_realloc = true;
     ini_max_line = 1 << 24;
     const QString file = QString::fromLocal8Bit(path);
+    // What any Qt program has done long before it reads a file: the first
+    // conversion of a file name sets up the local encoding.
+    benchmark::DoNotOptimize(QFile::encodeName(QStringLiteral("warm-up")));
     for (const Contender& c : kContenders) {
         if (std::strcmp(c.name, who) != 0)
             continue;
-        const auto start = std::chrono::steady_clock::now();
-        c.load(file);
-        const auto ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start);
-        std::printf("%.0f\n", ns.count());
+        // The thread's processor time (its system calls and page faults
+        // included): on a busy machine the wall clock mostly counts waiting.
+        const double start = threadNanoseconds();
+        c.load(file, path);
+        std::printf("%.0f\n", threadNanoseconds() - start);
         return 0;
     }
     return 1;

@@ -704,10 +704,8 @@ QStringView keyAt(const TTntStringList& list, TTntLineIndex::KeyOf keyOf, int in
 
 void TTntLineIndex::Rebuild(const TTntStringList& list, KeyOf keyOf, bool exactCase)
 {
-    size_t capacity = 16;
-    while (capacity < size_t(list.Count()) * 2)
-        capacity *= 2;
-    m_slots.assign(capacity, Slot{});
+    // Sized for distinct keys: a file of one name repeated keeps a small table.
+    m_slots.assign(16, Slot{});
     m_used = 0;
     m_valid = true;
     for (int i = 0; i < list.Count(); ++i)
@@ -716,13 +714,23 @@ void TTntLineIndex::Rebuild(const TTntStringList& list, KeyOf keyOf, bool exactC
 
 void TTntLineIndex::Append(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index)
 {
-    if (!m_valid)
-        return;
-    if (size_t(m_used + 1) * 2 > m_slots.size()) {
-        m_valid = false; // grows at the next search
-        return;
+    if (m_valid)
+        enter(list, keyOf, exactCase, index);
+}
+
+void TTntLineIndex::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.position < 0)
+            continue;
+        size_t s = slot.hash & mask;
+        while (m_slots[s].position >= 0)
+            s = (s + 1) & mask;
+        m_slots[s] = slot;
     }
-    enter(list, keyOf, exactCase, index);
 }
 
 void TTntLineIndex::enter(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index)
@@ -736,7 +744,8 @@ void TTntLineIndex::enter(const TTntStringList& list, KeyOf keyOf, bool exactCas
         Slot& slot = m_slots[s];
         if (slot.position < 0) {
             slot = Slot{index, hash};
-            ++m_used;
+            if (size_t(++m_used) * 2 > m_slots.size())
+                grow();
             return;
         }
         // Lines are entered in rising order: the later of equal keys wins.

@@ -65,6 +65,16 @@ private:
     std::vector<std::unique_ptr<TTntHashItem>> Buckets;
 };
 
+// One line of a string list. It either owns its text or views the list's (or
+// the store's) text buffer, which outlives it; whatever leaves the list is a
+// copy. Moved as plain bytes when the list grows.
+struct TTntLine {
+    QString text;
+    TObject* object = nullptr;
+    qsizetype nameEnd = -1; // position of the first "=", or -1
+};
+Q_DECLARE_TYPEINFO(TTntLine, Q_RELOCATABLE_TYPE);
+
 // An ordered list of Unicode lines, each with an optional attached object.
 // Every change calls ContentChanged; changes inside a BeginUpdate/EndUpdate
 // bracket report OnChange once, at the end of the bracket.
@@ -135,13 +145,7 @@ protected:
 
 private:
     friend class TTntMemIniFile;
-    // A line either owns its text or views the list's (or the store's) text
-    // buffer, which outlives it; whatever leaves the list is a copy.
-    struct Line {
-        QString text;
-        TObject* object = nullptr;
-        qsizetype nameEnd = -1;
-    };
+    using Line = TTntLine;
     static Line makeLine(QStringView text, qsizetype nameEnd, bool borrowed);
     void checkIndex(int index, int size) const;
     void releaseObject(TObject* object);
@@ -174,6 +178,7 @@ private:
         uint32_t hash = 0;
     };
     void enter(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index);
+    void grow();
     std::vector<Slot> m_slots;
     qsizetype m_used = 0;
     bool m_valid = false;
