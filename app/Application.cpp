@@ -7,6 +7,7 @@
 #include "localisation/IniLangUnicode.h"
 #include "platform/Environment.h"
 #include "platform/LabelDirection.h"
+#include "platform/JpegImage.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 #include "resources/Pictures.h"
@@ -46,6 +47,12 @@ void DestroyWindows()
     delete frmMain;
     frmMain = nullptr;
     SetLangIni(nullptr);
+}
+
+QImage LogoPicture()
+{
+    static const QImage logo = loadJpeg(logoPicturePath());
+    return logo;
 }
 
 QList<Form*> ApplicationWindows()

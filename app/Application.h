@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 
 namespace lumra {
@@ -14,6 +15,9 @@ void CreateWindows(const Environment& env);
 void DestroyWindows();
 // The windows in creation order: the components of the application.
 QList<Form*> ApplicationWindows();
+
+// The organisation's logo, decoded once and shared by the windows that show it.
+QImage LogoPicture();
 
 // The whole program: windows, splash, event loop with the main window.
 int RunProgram(const Environment& env);

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString Lumra = QStringLiteral("Lumra");
@@ -51,12 +53,21 @@ Qt::LayoutDirection directionOf(const QString& bidi)
     return Qt::LeftToRight;
 }
 
+// A language file's font size, held to sizes that can still be read and that
+// leave the fixed windows usable.
+int readableFontSize(int points)
+{
+    return std::clamp(points, 6, 72);
+}
+
 } // namespace
 
 bool TfrmMain::ReadLanguageInfo(const QString& fileName, int& languageId, QString& languageName,
                                 int& fontSize, QString& fontName, int& fontCharSet)
 {
-    TTntMemIniFile store(fileName);
+    // Only the two header sections are kept; the texts are read at the switch.
+    TTntMemIniFile store(fileName, TTntFileEncodings::UnicodeUtf8OrAnsi,
+                         {QStringLiteral("Language"), QStringLiteral("Font")});
     languageName = store.GetString(QStringLiteral("Language"), QStringLiteral("Language"),
                                    QStringLiteral("Not Found"));
     languageId = store.GetInteger(QStringLiteral("Language"), QStringLiteral("ID"), -1);
@@ -72,9 +83,12 @@ QStringList TfrmMain::LanguageFiles(const QStringList& folders)
     // By file name: a name seen in an earlier folder hides the same name later on.
     QMap<QString, QString> files;
     for (const QString& folder : folders) {
-        const QStringList entries = QDir(folder).entryList(
-            {QStringLiteral("*.lng")},
-            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        // Matched by suffix: a name filter would compile a pattern.
+        QStringList entries = QDir(folder).entryList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+        entries.removeIf([](const QString& entry) {
+            return !entry.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive);
+        });
         for (const QString& entry : entries) {
             if (!files.contains(entry))
                 files.insert(entry, folder + QLatin1Char('/') + entry);
@@ -105,8 +119,7 @@ void TfrmMain::DiscoverLanguages(int pitch)
         button->setProperty("Tag", k);
         QFont font = button->font();
         font.setFamily(fontName);
-        if (fontSize > 0)
-            font.setPointSize(fontSize);
+        font.setPointSize(readableFontSize(fontSize));
         button->setFont(font);
         button->adjustSize();
         place(button, QRect(QPoint(pitch / 2, (k + 1) * pitch), button->size()));
@@ -126,11 +139,18 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
     // its error is reported after painting has resumed.
     lumra::runGuarded(this, [this, tag] {
         UpdatesSuspended suspended(this);
-        SetLangIni(LoadLanguageFile(Languages.at(tag).FileName));
+        try {
+            SetLangIni(LoadLanguageFile(Languages.at(tag).FileName));
+        } catch (const lumra::Error&) {
+            // The clicked button must not claim a language that was not applied.
+            CheckAppliedLanguage();
+            throw;
+        }
         TTntMemIniFile* ini = LangIni();
         if (!ini)
             return; // the file has gone since start
         qCDebug(lcLanguages) << "language applied" << Languages.at(tag).FileName;
+        m_appliedLanguage = tag;
 
         const QString font = QStringLiteral("Font");
         QApplication::setLayoutDirection(
@@ -138,12 +158,16 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
         SetFormsFontName(
             ini->GetString(font, QStringLiteral("FormsFontName"), QStringLiteral("MS Shell Dlg")));
         SetFontCharSet(quint8(ini->GetInteger(font, QStringLiteral("FontCharSet"), 1) & 0xFF));
-        SetFormsFontSizeBig(ini->GetInteger(font, QStringLiteral("FormsFontSizeBig"), 12));
-        SetFormsFontSizeSmall(ini->GetInteger(font, QStringLiteral("FormsFontSizeSmall"), 10));
+        SetFormsFontSizeBig(
+            readableFontSize(ini->GetInteger(font, QStringLiteral("FormsFontSizeBig"), 12)));
+        SetFormsFontSizeSmall(
+            readableFontSize(ini->GetInteger(font, QStringLiteral("FormsFontSizeSmall"), 10)));
         PrintFontName =
             ini->GetString(font, QStringLiteral("PrintFontName"), QStringLiteral("MS Shell Dlg"));
-        PrintFontSizeBig = ini->GetInteger(font, QStringLiteral("PrintFontSizeBig"), 17);
-        PrintFontSizeSmall = ini->GetInteger(font, QStringLiteral("PrintFontSizeSmall"), 15);
+        PrintFontSizeBig =
+            readableFontSize(ini->GetInteger(font, QStringLiteral("PrintFontSizeBig"), 17));
+        PrintFontSizeSmall =
+            readableFontSize(ini->GetInteger(font, QStringLiteral("PrintFontSizeSmall"), 15));
 
         const QList<lumra::Form*> windows = lumra::ApplicationWindows();
         TranslateForm(windows, *ini);
@@ -166,6 +190,22 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
                            LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
         outGBLanguages->setTitle(LangText(lumra::STaalText, QStringLiteral("STaal")));
     });
+}
+
+void TfrmMain::CheckAppliedLanguage()
+{
+    if (m_appliedLanguage >= 0 && m_appliedLanguage < Languages.size()) {
+        Languages.at(m_appliedLanguage).Button->setChecked(true);
+        return;
+    }
+    // No language applied yet: no button may stay checked.
+    for (const TLanguageItem& item : std::as_const(Languages)) {
+        if (item.Button->isChecked()) {
+            item.Button->setAutoExclusive(false);
+            item.Button->setChecked(false);
+            item.Button->setAutoExclusive(true);
+        }
+    }
 }
 
 void TfrmMain::ChooseLanguageAutomatically()

@@ -2,15 +2,14 @@
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
-#include "platform/JpegImage.h"
-#include "resources/Pictures.h"
+#include "app/Application.h"
 
 TfrmAbout* frmAbout = nullptr;
 
 TfrmAbout::TfrmAbout(QWidget* parent) : lumra::Form(parent)
 {
     setupUi(this);
-    Image1->setImage(lumra::loadJpeg(lumra::logoPicturePath()));
+    Image1->setImage(lumra::LogoPicture());
     lblVindrethLink->setText(lumra::OrganisationAddress);
     setClientSize(671, 253);
     setPosition(Position::MainFormCenter);

@@ -7,8 +7,6 @@
 #include "localisation/IniLangUnicode.h"
 #include "platform/Environment.h"
 #include "platform/FontCatalogue.h"
-#include "platform/JpegImage.h"
-#include "resources/Pictures.h"
 #include "platform/Services.h"
 #include "questionnaire/UfrmTest.h"
 
@@ -27,7 +25,7 @@ TfrmMain::TfrmMain(QWidget* parent) : lumra::Form(parent)
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    Image1->setImage(lumra::loadJpeg(lumra::logoPicturePath()));
+    Image1->setImage(lumra::LogoPicture());
     setClientSize(392, 263);
     setPosition(Position::DesktopCenter);
     finishSetup();

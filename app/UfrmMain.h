@@ -78,8 +78,11 @@ private:
     // The translation-template switch; false when it failed and FormShow stops.
     bool RunTemplateSwitch();
     void ChooseLanguageAutomatically();
+    // Checks the button of the language applied last (none before the first).
+    void CheckAppliedLanguage();
 
     bool m_formShown = false;
+    int m_appliedLanguage = -1;
 };
 
 extern TfrmMain* frmMain;

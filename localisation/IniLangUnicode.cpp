@@ -27,7 +27,7 @@ std::unique_ptr<TTntMemIniFile> LoadLanguageFile(const QString& fileName)
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || !info.exists() || info.isDir())
         return nullptr;
-    return std::make_unique<TTntMemIniFile>(fileName);
+    return std::make_unique<TTntMemIniFile>(fileName, TTntFileEncodings::UnicodeUtf8OrAnsi);
 }
 
 QString LangText(const QString& defaultText, const QString& key)

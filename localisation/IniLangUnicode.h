@@ -16,6 +16,8 @@ TTntMemIniFile* LangIni();
 void SetLangIni(std::unique_ptr<TTntMemIniFile> store);
 
 // A store on the file when it exists and is not a directory, else none.
+// Besides UTF-16 with its mark and Windows-1252, a language file may be UTF-8
+// (with its mark, or valid UTF-8 that holds more than ASCII).
 // Throws lumra::Error "Cannot open file %1" for a file that cannot be read.
 std::unique_ptr<TTntMemIniFile> LoadLanguageFile(const QString& fileName);
 

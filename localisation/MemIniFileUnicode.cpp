@@ -3,16 +3,27 @@
 #include "platform/Errors.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
+#include <QUtf8StringView>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 
-namespace {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
-// Language files are some hundred kilobytes. Anything far larger is not one;
-// refusing it keeps a stray or hostile file from eating all memory.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
+namespace {
 
 constexpr char16_t kLineSeparator = 0x2028;
 
@@ -41,39 +52,261 @@ QString AnsiToUnicode(const QByteArray& bytes)
 
 namespace {
 
-QString decodeFileText(const QByteArray& bytes)
+[[noreturn]] void cannotOpen(const QString& fileName)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    QString text;
-    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
-        const bool bigEndian = p[0] == 0xFE;
-        const qsizetype units = (n - 2) / 2; // a trailing odd byte is ignored
-        text.resize(units);
-        QChar* out = text.data();
-        for (qsizetype i = 0; i < units; ++i) {
-            const unsigned char a = p[2 + 2 * i];
-            const unsigned char b = p[3 + 2 * i];
-            out[i] = QChar(bigEndian ? char16_t(a << 8 | b) : char16_t(b << 8 | a));
-        }
-    } else {
-        text = AnsiToUnicode(bytes);
+    throw lumra::Error(QString("Cannot open file %1").arg(fileName));
+}
+
+// An open file descriptor, closed at the end of the scope.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
-    return text;
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+bool isUtf8Text(QByteArrayView bytes)
+{
+    bool ascii = true;
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    return !ascii && QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8();
+}
+
+// The whole text of a file, decoded once: UTF-16 is read straight into the
+// string, other bytes go through one buffer of their own size. A name that does not exist or names a directory sets
+// *absent (when given) and gives no text; without absent it cannot be opened.
+QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool* absent = nullptr)
+{
+    // Plain system calls: a language file is read at every switch, and each
+    // call here costs more than parsing a shipped file. O_NONBLOCK keeps the
+    // opening of a pipe from waiting for a writer.
+    const FileHandle file(::open(QFile::encodeName(fileName).constData(),
+                                 O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (file.fd() < 0) {
+        if (absent && (errno == ENOENT || errno == ENOTDIR)) {
+            *absent = true;
+            return QString();
+        }
+        cannotOpen(fileName);
+    }
+    if (::fstat(file.fd(), &info) != 0)
+        cannotOpen(fileName);
+    if (absent && S_ISDIR(info.st_mode)) {
+        *absent = true;
+        return QString();
+    }
+    // Only regular files: a pipe or a device could block or never end.
+    if (!S_ISREG(info.st_mode) || info.st_size > kMaxIniFileSize)
+        cannotOpen(fileName);
+    const qint64 size = info.st_size;
+
+    // One read fills the two bytes that may be a byte order mark and, behind
+    // them, the string that UTF-16 text stays in.
+    char mark[2] = {0, 0};
+    const qint64 markWanted = size < 2 ? size : 2;
+    const qint64 restWanted = size - markWanted;
+    QString text((restWanted + 1) / 2, Qt::Uninitialized);
+    char* rest = reinterpret_cast<char*>(text.data());
+    qint64 total = 0;
+    while (total < size) {
+        iovec parts[2];
+        int count = 0;
+        if (total < markWanted)
+            parts[count++] = {mark + total, size_t(markWanted - total)};
+        const qint64 restDone = total < markWanted ? 0 : total - markWanted;
+        parts[count++] = {rest + restDone, size_t(restWanted - restDone)};
+        const ssize_t got = ::readv(file.fd(), parts, count);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            cannotOpen(fileName);
+        if (got == 0)
+            break; // the file shrank meanwhile
+        total += got;
+    }
+    const qint64 markSize = total < markWanted ? total : markWanted;
+    const qint64 restSize = total - markSize;
+    const auto m0 = uchar(mark[0]);
+    const auto m1 = uchar(mark[1]);
+    if (markSize == 2 && ((m0 == 0xFF && m1 == 0xFE) || (m0 == 0xFE && m1 == 0xFF))) {
+        text.truncate(restSize / 2); // a trailing odd byte is ignored
+        const bool swap = (m0 == 0xFE) == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+        if (swap) {
+            char16_t* d = reinterpret_cast<char16_t*>(text.data());
+            for (qsizetype i = 0, n = text.size(); i < n; ++i)
+                d[i] = char16_t(d[i] << 8 | d[i] >> 8);
+        }
+        return text; // may go on behind a U+0000, which ends it for the lines
+    }
+
+    QByteArray bytes(markSize + restSize, Qt::Uninitialized);
+    std::memcpy(bytes.data(), mark, size_t(markSize));
+    std::memcpy(bytes.data() + markSize, rest, size_t(restSize));
+    text = QString(); // the bytes are all in one piece now
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    const QByteArrayView view(bytes);
+    const bool utf8 = encodings == TTntFileEncodings::UnicodeUtf8OrAnsi;
+    if (utf8 && view.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(view.sliced(3));
+    if (utf8 && isUtf8Text(view))
+        return QString::fromUtf8(view);
+    return AnsiToUnicode(bytes);
+}
+
+// A string that owns its characters, never one that views another's.
+QString ownedCopy(const QString& text)
+{
+    return text.data_ptr().isMutable() ? text : QString(text.constData(), text.size());
+}
+
+bool isLineEnd(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == kLineSeparator;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen code units at a time where the processor has AVX2.
+__attribute__((target("avx2"))) qsizetype findLineEndAvx2(const char16_t* p, qsizetype i, qsizetype n)
+{
+    const __m256i cr = _mm256_set1_epi16('\r');
+    const __m256i lf = _mm256_set1_epi16('\n');
+    const __m256i ls = _mm256_set1_epi16(short(kLineSeparator));
+    const __m256i nul = _mm256_setzero_si256();
+    for (; i + 16 <= n; i += 16) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i hit =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(v, cr), _mm256_cmpeq_epi16(v, lf)),
+                            _mm256_or_si256(_mm256_cmpeq_epi16(v, ls), _mm256_cmpeq_epi16(v, nul)));
+        const unsigned mask = unsigned(_mm256_movemask_epi8(hit));
+        if (mask)
+            return i + (__builtin_ctz(mask) >> 1);
+    }
+    while (i < n && !isLineEnd(p[i]) && p[i] != 0)
+        ++i;
+    return i;
+}
+#define LUMRA_HAVE_AVX2_SCAN 1
+#endif
+
+// The first CR, LF, U+2028 or U+0000 from i on, or n.
+qsizetype findLineEnd(const char16_t* p, qsizetype i, qsizetype n)
+{
+#ifdef LUMRA_HAVE_AVX2_SCAN
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2)
+        return findLineEndAvx2(p, i, n);
+#endif
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i ls = _mm_set1_epi16(short(kLineSeparator));
+    const __m128i nul = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)),
+                         _mm_or_si128(_mm_cmpeq_epi16(v, ls), _mm_cmpeq_epi16(v, nul)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask)
+            return i + (__builtin_ctz(unsigned(mask)) >> 1);
+    }
+#endif
+    while (i < n && !isLineEnd(p[i]) && p[i] != 0)
+        ++i;
+    return i;
+}
+
+// Calls line(begin, end) for each line of the text, which ends at its first
+// U+0000: a line ends at CR, LF or U+2028, and CR LF U+2028 in this order
+// count as one end. A line end at the very end opens no further line.
+template <typename F>
+void forEachLine(QStringView text, F&& line)
+{
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype begin = i;
+        i = findLineEnd(p, i, n);
+        if (i < n && p[i] == 0) {
+            if (i > begin)
+                line(begin, i);
+            return;
+        }
+        line(begin, i);
+        if (i < n && p[i] == u'\r')
+            ++i;
+        if (i < n && p[i] == u'\n')
+            ++i;
+        if (i < n && p[i] == kLineSeparator)
+            ++i;
+    }
 }
 
 // Locale-independent simple upper case: one code unit for one, so a name
 // keeps its length and a value can be cut at length(key) + 1.
-QString upperCase(const QString& text)
+inline char16_t upperUnit(char16_t c)
 {
-    QString result = text;
-    QChar* d = result.data();
-    for (qsizetype i = 0, n = result.size(); i < n; ++i)
-        d[i] = QChar(QChar::toUpper(d[i].unicode()));
-    return result;
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 0x20) : c;
+    return char16_t(QChar::toUpper(char32_t(c)));
 }
 
-QString trimControls(QStringView s)
+bool sameKey(QStringView a, QStringView b, bool exactCase)
+{
+    if (a.size() != b.size())
+        return false;
+    if (exactCase)
+        return a == b;
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
+    for (qsizetype i = 0, n = a.size(); i < n; ++i) {
+        if (p[i] != q[i] && upperUnit(p[i]) != upperUnit(q[i]))
+            return false;
+    }
+    return true;
+}
+
+// Seeded hash of the letter-case form, folded through a small buffer so no
+// string is built.
+uint32_t keyHash(QStringView text, bool exactCase)
+{
+    static const size_t seed = QHashSeed::globalSeed();
+    if (exactCase)
+        return uint32_t(qHash(text, seed));
+    char16_t buffer[64];
+    size_t h = seed;
+    const char16_t* p = text.utf16();
+    qsizetype n = text.size();
+    do {
+        const qsizetype chunk = n < 64 ? n : 64;
+        for (qsizetype i = 0; i < chunk; ++i)
+            buffer[i] = upperUnit(p[i]);
+        h = qHash(QStringView(buffer, chunk), h);
+        p += chunk;
+        n -= chunk;
+    } while (n > 0);
+    return uint32_t(h ^ (h >> 32));
+}
+
+QStringView trimControls(QStringView s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
@@ -81,7 +314,7 @@ QString trimControls(QStringView s)
         ++b;
     while (e > b && s[e - 1].unicode() <= 0x20)
         --e;
-    return s.mid(b, e - b).toString();
+    return s.sliced(b, e - b);
 }
 
 int hexDigit(QChar c)
@@ -211,6 +444,7 @@ uint32_t TTntStringHash::HashText(const QString& text) const
     return h;
 }
 
+
 // ---------------------------------------------------------------------------
 // TTntStringList
 
@@ -220,6 +454,14 @@ TTntStringList::~TTntStringList()
         for (const Line& line : std::as_const(m_lines))
             delete line.object;
     }
+}
+
+TTntStringList::Line TTntStringList::makeLine(QStringView text, qsizetype nameEnd, bool borrowed)
+{
+    Line line;
+    line.text = borrowed ? QString::fromRawData(text.data(), text.size()) : text.toString();
+    line.nameEnd = nameEnd;
+    return line;
 }
 
 void TTntStringList::checkIndex(int index, int size) const
@@ -237,7 +479,7 @@ void TTntStringList::releaseObject(TObject* object)
 QString TTntStringList::Strings(int index) const
 {
     checkIndex(index, Count());
-    return m_lines[index].text;
+    return ownedCopy(m_lines[index].text);
 }
 
 TObject* TTntStringList::Objects(int index) const
@@ -251,16 +493,15 @@ QStringList TTntStringList::Lines() const
     QStringList result;
     result.reserve(m_lines.size());
     for (const Line& line : m_lines)
-        result.append(line.text);
+        result.append(ownedCopy(line.text));
     return result;
 }
 
 QString TTntStringList::Names(int index) const
 {
     checkIndex(index, Count());
-    const QString& text = m_lines[index].text;
-    const qsizetype eq = text.indexOf(u'=');
-    return eq < 0 ? QString() : text.left(eq);
+    const Line& line = m_lines[index];
+    return line.nameEnd < 0 ? QString() : QStringView(line.text).left(line.nameEnd).toString();
 }
 
 int TTntStringList::Add(const QString& text)
@@ -270,8 +511,12 @@ int TTntStringList::Add(const QString& text)
 
 int TTntStringList::AddObject(const QString& text, TObject* object)
 {
-    m_lines.append(Line{text, object});
-    ContentChanged();
+    Line line;
+    line.text = ownedCopy(text);
+    line.object = object;
+    line.nameEnd = text.indexOf(u'=');
+    m_lines.append(std::move(line));
+    LineAppended();
     return Count() - 1;
 }
 
@@ -283,14 +528,19 @@ void TTntStringList::Insert(int index, const QString& text)
 void TTntStringList::InsertObject(int index, const QString& text, TObject* object)
 {
     checkIndex(index, Count() + 1);
-    m_lines.insert(index, Line{text, object});
+    Line line;
+    line.text = ownedCopy(text);
+    line.object = object;
+    line.nameEnd = text.indexOf(u'=');
+    m_lines.insert(index, std::move(line));
     ContentChanged();
 }
 
 void TTntStringList::Put(int index, const QString& text)
 {
     checkIndex(index, Count());
-    m_lines[index].text = text;
+    m_lines[index].text = ownedCopy(text);
+    m_lines[index].nameEnd = text.indexOf(u'=');
     ContentChanged();
 }
 
@@ -355,16 +605,15 @@ void TTntStringList::ContentChanged()
         OnChange();
 }
 
-QString TTntStringList::KeyForm(const QString& text) const
+void TTntStringList::LineAppended()
 {
-    return m_exactCase ? text : upperCase(text);
+    ContentChanged();
 }
 
 int TTntStringList::FindLine(const QString& text)
 {
-    const QString wanted = KeyForm(text);
     for (int i = 0; i < Count(); ++i) {
-        if (KeyForm(m_lines[i].text) == wanted)
+        if (sameKey(m_lines[i].text, text, m_exactCase))
             return i;
     }
     return -1;
@@ -372,11 +621,9 @@ int TTntStringList::FindLine(const QString& text)
 
 int TTntStringList::FindName(const QString& name)
 {
-    const QString wanted = KeyForm(name);
     for (int i = 0; i < Count(); ++i) {
-        const QString& text = m_lines[i].text;
-        const qsizetype eq = text.indexOf(u'=');
-        if (eq >= 0 && KeyForm(text.left(eq)) == wanted)
+        const Line& line = m_lines[i];
+        if (line.nameEnd >= 0 && sameKey(QStringView(line.text).left(line.nameEnd), name, m_exactCase))
             return i;
     }
     return -1;
@@ -384,11 +631,9 @@ int TTntStringList::FindName(const QString& name)
 
 int TTntStringList::FindNameLinear(const QString& name) const
 {
-    const QString wanted = upperCase(name);
     for (int i = 0; i < Count(); ++i) {
-        const QString& text = m_lines[i].text;
-        const qsizetype eq = text.indexOf(u'=');
-        if (eq == name.size() && upperCase(text.left(eq)) == wanted)
+        const Line& line = m_lines[i];
+        if (line.nameEnd >= 0 && sameKey(QStringView(line.text).left(line.nameEnd), name, false))
             return i;
     }
     return -1;
@@ -398,52 +643,32 @@ void TTntStringList::SetText(const QString& text)
 {
     UpdateBracket bracket(*this);
     Clear();
-    qsizetype n = text.indexOf(QChar(0));
-    if (n < 0)
-        n = text.size();
-    const QChar* p = text.constData();
+    // The lines view the text; a caller's later change of its string detaches it.
+    m_buffer = ownedCopy(text);
+    const QStringView view(m_buffer);
     QList<Line> lines;
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype start = i;
-        while (i < n && p[i] != u'\r' && p[i] != u'\n' && p[i] != QChar(kLineSeparator))
-            ++i;
-        lines.append(Line{QString(p + start, i - start), nullptr});
-        if (i < n && p[i] == u'\r')
-            ++i;
-        if (i < n && p[i] == u'\n')
-            ++i;
-        if (i < n && p[i] == QChar(kLineSeparator))
-            ++i;
-    }
+    forEachLine(view, [&](qsizetype begin, qsizetype end) {
+        const QStringView line = view.sliced(begin, end - begin);
+        lines.append(makeLine(line, line.indexOf(u'='), true));
+    });
     if (lines.isEmpty())
         return;
     m_lines = std::move(lines);
     ContentChanged();
 }
 
-void TTntStringList::LoadFromFile(const QString& fileName)
+void TTntStringList::LoadFromFile(const QString& fileName, TTntFileEncodings encodings)
 {
-    const auto cannotOpen = [&fileName] {
-        return lumra::Error(QString("Cannot open file %1").arg(fileName));
-    };
-    // Only regular files: a pipe or a device could block or never end.
-    if (!QFileInfo(fileName).isFile())
-        throw cannotOpen();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw cannotOpen();
-    if (file.size() > kMaxFileSize)
-        throw cannotOpen();
-    const QByteArray bytes = file.read(kMaxFileSize + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kMaxFileSize)
-        throw cannotOpen();
-    SetText(decodeFileText(bytes));
+    SetText(readFileText(fileName, encodings));
 }
 
 void TTntStringList::SaveToFile(const QString& fileName) const
 {
+    qsizetype units = 1;
+    for (const Line& line : m_lines)
+        units += line.text.size() + 2;
     QByteArray bytes;
+    bytes.reserve(units * 2);
     bytes.append("\xFF\xFE", 2);
     const auto put = [&bytes](char16_t u) {
         bytes.append(char(u & 0xFF));
@@ -464,66 +689,162 @@ void TTntStringList::SaveToFile(const QString& fileName) const
 }
 
 // ---------------------------------------------------------------------------
+// TTntLineIndex
+
+namespace {
+
+QStringView keyAt(const TTntStringList& list, TTntLineIndex::KeyOf keyOf, int index)
+{
+    QStringView key;
+    keyOf(list, index, &key);
+    return key;
+}
+
+} // namespace
+
+void TTntLineIndex::Rebuild(const TTntStringList& list, KeyOf keyOf, bool exactCase)
+{
+    // Sized for distinct keys: a file of one name repeated keeps a small table.
+    m_slots.assign(16, Slot{});
+    m_used = 0;
+    m_valid = true;
+    for (int i = 0; i < list.Count(); ++i)
+        enter(list, keyOf, exactCase, i);
+}
+
+void TTntLineIndex::Append(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index)
+{
+    if (m_valid)
+        enter(list, keyOf, exactCase, index);
+}
+
+void TTntLineIndex::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.position < 0)
+            continue;
+        size_t s = slot.hash & mask;
+        while (m_slots[s].position >= 0)
+            s = (s + 1) & mask;
+        m_slots[s] = slot;
+    }
+}
+
+void TTntLineIndex::enter(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index)
+{
+    QStringView key;
+    if (!keyOf(list, index, &key))
+        return;
+    const uint32_t hash = keyHash(key, exactCase);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        Slot& slot = m_slots[s];
+        if (slot.position < 0) {
+            slot = Slot{index, hash};
+            if (size_t(++m_used) * 2 > m_slots.size())
+                grow();
+            return;
+        }
+        // Lines are entered in rising order: the later of equal keys wins.
+        if (slot.hash == hash && sameKey(keyAt(list, keyOf, slot.position), key, exactCase)) {
+            slot.position = index;
+            return;
+        }
+    }
+}
+
+int TTntLineIndex::Find(const TTntStringList& list, KeyOf keyOf, bool exactCase, QStringView key) const
+{
+    const uint32_t hash = keyHash(key, exactCase);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        const Slot& slot = m_slots[s];
+        if (slot.position < 0)
+            return -1;
+        if (slot.hash == hash && sameKey(keyAt(list, keyOf, slot.position), key, exactCase))
+            return slot.position;
+    }
+}
+
+// ---------------------------------------------------------------------------
 // TTntHashedStringList
+
+namespace {
+
+bool wholeLine(const TTntStringList& list, int index, QStringView* key)
+{
+    *key = list.LineView(index);
+    return true;
+}
+
+// Lines without "=" have no name and are not entered.
+bool namePart(const TTntStringList& list, int index, QStringView* key)
+{
+    const qsizetype end = list.NameEnd(index);
+    *key = list.LineView(index).left(end < 0 ? 0 : end);
+    return end >= 0;
+}
+
+} // namespace
 
 TTntHashedStringList::~TTntHashedStringList() = default;
 
 void TTntHashedStringList::ContentChanged()
 {
     // Invalidated first, so that a change handler that searches sees fresh tables.
-    LineHashValid = false;
-    NameHashValid = false;
+    LineHash.Invalidate();
+    NameHash.Invalidate();
     TTntStringList::ContentChanged();
 }
 
-void TTntHashedStringList::RebuildLineHash()
+void TTntHashedStringList::LineAppended()
 {
-    if (!LineHash)
-        LineHash = std::make_unique<TTntStringHash>(256);
-    else
-        LineHash->Reset();
-    for (int i = 0; i < Count(); ++i)
-        LineHash->Insert(KeyForm(Strings(i)), i);
-    LineHashValid = true;
+    LineHash.Append(*this, wholeLine, ExactCase(), Count() - 1);
+    NameHash.Append(*this, namePart, ExactCase(), Count() - 1);
+    TTntStringList::ContentChanged();
 }
 
-void TTntHashedStringList::RebuildNameHash()
+int TTntHashedStringList::FindLine(QStringView text)
 {
-    if (!NameHash)
-        NameHash = std::make_unique<TTntStringHash>(256);
-    else
-        NameHash->Reset();
-    for (int i = 0; i < Count(); ++i) {
-        const QString line = Strings(i);
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0)
-            NameHash->Insert(KeyForm(line.left(eq)), i);
-    }
-    NameHashValid = true;
+    if (!LineHash.Valid())
+        LineHash.Rebuild(*this, wholeLine, ExactCase());
+    return LineHash.Find(*this, wholeLine, ExactCase(), text);
+}
+
+int TTntHashedStringList::FindName(QStringView name)
+{
+    if (!NameHash.Valid())
+        NameHash.Rebuild(*this, namePart, ExactCase());
+    return NameHash.Find(*this, namePart, ExactCase(), name);
 }
 
 int TTntHashedStringList::FindLine(const QString& text)
 {
-    if (!LineHashValid)
-        RebuildLineHash();
-    return LineHash->Lookup(KeyForm(text));
+    return FindLine(QStringView(text));
 }
 
 int TTntHashedStringList::FindName(const QString& name)
 {
-    if (!NameHashValid)
-        RebuildNameHash();
-    return NameHash->Lookup(KeyForm(name));
+    return FindName(QStringView(name));
 }
 
 // ---------------------------------------------------------------------------
 // TTntMemIniFile
 
 TTntMemIniFile::TTntMemIniFile(const QString& fileName)
+    : TTntMemIniFile(fileName, TTntFileEncodings::UnicodeOrAnsi)
+{
+}
+
+TTntMemIniFile::TTntMemIniFile(const QString& fileName, TTntFileEncodings encodings,
+                               const QStringList& onlySections)
     : Path(fileName), Sections(std::make_unique<TTntHashedStringList>())
 {
     Sections->SetOwnsObjects(true);
-    LoadFile();
+    LoadFile(encodings, onlySections);
 }
 
 TTntMemIniFile::~TTntMemIniFile()
@@ -531,16 +852,16 @@ TTntMemIniFile::~TTntMemIniFile()
     RemoveAll();
 }
 
-void TTntMemIniFile::LoadFile()
+void TTntMemIniFile::LoadFile(TTntFileEncodings encodings, const QStringList& onlySections)
 {
-    const QFileInfo info(Path);
-    if (Path.isEmpty() || !info.exists() || info.isDir()) {
-        RemoveAll();
+    RemoveAll();
+    Text.clear();
+    if (Path.isEmpty())
         return;
-    }
-    TTntStringList lines;
-    lines.LoadFromFile(Path);
-    ParseLines(lines);
+    bool absent = false;
+    Text = readFileText(Path, encodings, &absent);
+    if (!absent)
+        ParseLines(onlySections);
 }
 
 void TTntMemIniFile::RemoveAll()
@@ -556,35 +877,78 @@ TTntHashedStringList* TTntMemIniFile::NewSection(const QString& name)
     return list.release();
 }
 
-TTntHashedStringList* TTntMemIniFile::FindSection(const QString& section)
+TTntHashedStringList* TTntMemIniFile::FindSection(QStringView section, bool create)
 {
     const int pos = Sections->FindLine(section);
-    return pos < 0 ? nullptr : static_cast<TTntHashedStringList*>(Sections->Objects(pos));
+    if (pos < 0)
+        return nullptr;
+    TObject* list = Sections->m_lines[pos].object;
+    if (!list && create) {
+        auto made = std::make_unique<TTntHashedStringList>();
+        made->SetExactCase(IsCaseSensitive());
+        list = made.release();
+        Sections->m_lines[pos].object = list; // no change of the names: the index stays
+    }
+    return static_cast<TTntHashedStringList*>(list);
 }
 
-void TTntMemIniFile::ParseLines(const TTntStringList& lines)
+// Splits the text into lines and sorts them into sections in one pass. Lines
+// view the text; only a key line with spaces around its "=" is built anew.
+// A section's line list is made when its first line comes.
+void TTntMemIniFile::ParseLines(const QStringList& onlySections)
 {
     RemoveAll();
-    TTntHashedStringList* current = nullptr;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const QString line = trimControls(lines.Strings(i));
+    const QStringView text(Text);
+    QList<TTntStringList::Line>& sections = Sections->m_lines;
+    qsizetype current = -1; // the entry in Sections that lines go to
+    bool skipping = !onlySections.isEmpty();
+    forEachLine(text, [&](qsizetype begin, qsizetype end) {
+        const QStringView line = trimControls(text.sliced(begin, end - begin));
         if (line.isEmpty() || line.front() == u';')
-            continue;
+            return;
         if (line.front() == u'[' && line.back() == u']') {
             // A repeated header makes a second section; it is not merged.
-            current = NewSection(trimControls(QStringView(line).mid(1, line.size() - 2)));
-            continue;
+            const QStringView name = trimControls(line.sliced(1, line.size() - 2));
+            if (!onlySections.isEmpty()) {
+                skipping = true;
+                for (const QString& wanted : onlySections)
+                    skipping = skipping && !sameKey(wanted, name, false);
+                if (skipping) {
+                    current = -1;
+                    return;
+                }
+            }
+            sections.append(TTntStringList::makeLine(name, name.indexOf(u'='), true));
+            current = sections.size() - 1;
+            return;
         }
-        if (!current)
-            continue;
+        if (current < 0)
+            return;
+        TObject*& object = sections[current].object;
+        if (!object) {
+            auto list = std::make_unique<TTntHashedStringList>();
+            list->SetExactCase(IsCaseSensitive());
+            object = list.release();
+        }
+        QList<TTntStringList::Line>& lines = static_cast<TTntHashedStringList*>(object)->m_lines;
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0) {
-            current->Add(line);
-        } else {
-            const QStringView view(line);
-            current->Add(trimControls(view.left(eq)) + u'=' + trimControls(view.mid(eq + 1)));
+            lines.append(TTntStringList::makeLine(line, -1, true));
+            return;
         }
-    }
+        const QStringView name = trimControls(line.first(eq));
+        const QStringView value = trimControls(line.sliced(eq + 1));
+        if (name.size() == eq && value.data() == line.data() + eq + 1) {
+            lines.append(TTntStringList::makeLine(line.first(eq + 1 + value.size()), eq, true));
+        } else {
+            QString joined;
+            joined.reserve(name.size() + 1 + value.size());
+            joined.append(name).append(u'=').append(value);
+            lines.append(TTntStringList::makeLine(joined, name.size(), false));
+        }
+    });
+    // Filled behind the lists' backs: their indexes start out empty and are
+    // built at the first search.
 }
 
 void TTntMemIniFile::BuildLines(TTntStringList& lines) const
@@ -592,10 +956,10 @@ void TTntMemIniFile::BuildLines(TTntStringList& lines) const
     UpdateBracket bracket(lines);
     lines.Clear();
     for (int i = 0; i < Sections->Count(); ++i) {
-        lines.Add(u'[' + Sections->Strings(i) + u']');
+        lines.Add(u'[' + Sections->LineView(i).toString() + u']');
         const auto* section = static_cast<const TTntHashedStringList*>(Sections->Objects(i));
-        for (int j = 0; j < section->Count(); ++j)
-            lines.Add(section->Strings(j));
+        for (int j = 0; section && j < section->Count(); ++j)
+            lines.Add(section->LineView(j).toString());
         lines.Add(QString());
     }
 }
@@ -606,10 +970,11 @@ QString TTntMemIniFile::GetString(const QString& section, const QString& key,
     TTntHashedStringList* list = FindSection(section);
     if (!list)
         return defaultValue;
-    const int pos = list->FindName(key);
+    const int pos = list->FindName(QStringView(key));
     if (pos < 0)
         return defaultValue;
-    return list->Strings(pos).mid(key.size() + 1);
+    // Equal keys have equal lengths: the value starts behind the asked key.
+    return list->LineView(pos).sliced(key.size() + 1).toString();
 }
 
 int32_t TTntMemIniFile::GetInteger(const QString& section, const QString& key, int32_t defaultValue)
@@ -622,11 +987,11 @@ int32_t TTntMemIniFile::GetInteger(const QString& section, const QString& key, i
 
 void TTntMemIniFile::PutString(const QString& section, const QString& key, const QString& value)
 {
-    TTntHashedStringList* list = FindSection(section);
-    if (!list)
-        list = NewSection(section);
+    TTntHashedStringList* list = Sections->FindLine(QStringView(section)) < 0
+                                     ? NewSection(section)
+                                     : FindSection(section, true);
     const QString line = key + u'=' + value;
-    const int pos = list->FindName(key);
+    const int pos = list->FindName(QStringView(key));
     if (pos < 0)
         list->Add(line);
     else
@@ -643,14 +1008,14 @@ void TTntMemIniFile::RemoveKey(const QString& section, const QString& key)
     TTntHashedStringList* list = FindSection(section);
     if (!list)
         return;
-    const int pos = list->FindName(key);
+    const int pos = list->FindName(QStringView(key));
     if (pos >= 0)
         list->Delete(pos);
 }
 
 void TTntMemIniFile::RemoveSection(const QString& section)
 {
-    const int pos = Sections->FindLine(section);
+    const int pos = Sections->FindLine(QStringView(section));
     if (pos >= 0)
         Sections->Delete(pos); // the list owns the section's lines
 }

@@ -16,6 +16,18 @@
 // Bytes in the system's ANSI code page (Windows-1252 here) as Unicode text.
 QString AnsiToUnicode(const QByteArray& bytes);
 
+// How the bytes of a file without a UTF-16 byte order mark are read.
+enum class TTntFileEncodings {
+    // Windows-1252, whatever they are.
+    UnicodeOrAnsi,
+    // UTF-8 after its byte order mark, or when they are valid UTF-8 and hold
+    // more than ASCII; Windows-1252 otherwise.
+    UnicodeUtf8OrAnsi,
+};
+
+// Files larger than this are no language files and are refused.
+constexpr qint64 kMaxIniFileSize = 16 * 1024 * 1024;
+
 // Root of the objects that a string list can carry on its lines.
 class TObject {
 public:
@@ -52,6 +64,16 @@ public:
 private:
     std::vector<std::unique_ptr<TTntHashItem>> Buckets;
 };
+
+// One line of a string list. It either owns its text or views the list's (or
+// the store's) text buffer, which outlives it; whatever leaves the list is a
+// copy. Moved as plain bytes when the list grows.
+struct TTntLine {
+    QString text;
+    TObject* object = nullptr;
+    qsizetype nameEnd = -1; // position of the first "=", or -1
+};
+Q_DECLARE_TYPEINFO(TTntLine, Q_RELOCATABLE_TYPE);
 
 // An ordered list of Unicode lines, each with an optional attached object.
 // Every change calls ContentChanged; changes inside a BeginUpdate/EndUpdate
@@ -90,6 +112,11 @@ public:
     bool OwnsObjects() const { return m_ownsObjects; }
     void SetOwnsObjects(bool owns) { m_ownsObjects = owns; }
 
+    // The stored text of a line and the position of its first "=" (or -1),
+    // without a copy; valid until the next change of the list. No bounds check.
+    QStringView LineView(int index) const { return m_lines[index].text; }
+    qsizetype NameEnd(int index) const { return m_lines[index].nameEnd; }
+
     // Position of the line equal to the text, or -1.
     virtual int FindLine(const QString& text);
     // Position of a line whose name part equals the name, or -1.
@@ -100,9 +127,10 @@ public:
 
     // Replaces the lines by those of the text, split at CR, LF and U+2028.
     void SetText(const QString& text);
-    // Reads a file written as UTF-16 with a byte order mark, else Windows-1252.
-    // Throws lumra::Error "Cannot open file %1".
-    void LoadFromFile(const QString& fileName);
+    // Reads a file written as UTF-16 with a byte order mark, else as the
+    // encodings say. Throws lumra::Error "Cannot open file %1".
+    void LoadFromFile(const QString& fileName,
+                      TTntFileEncodings encodings = TTntFileEncodings::UnicodeOrAnsi);
     // Writes FF FE and the lines as UTF-16 LE, each ended by CR LF. The old
     // file stays as it was when the write fails.
     // Throws lumra::Error "Cannot create file %1".
@@ -112,27 +140,55 @@ public:
 
 protected:
     virtual void ContentChanged();
-    // Letter-case form used for comparing and hashing under ExactCase.
-    QString KeyForm(const QString& text) const;
+    // Called after one line was appended; by default a change like any other.
+    virtual void LineAppended();
 
 private:
-    struct Line {
-        QString text;
-        TObject* object = nullptr;
-    };
+    friend class TTntMemIniFile;
+    using Line = TTntLine;
+    static Line makeLine(QStringView text, qsizetype nameEnd, bool borrowed);
     void checkIndex(int index, int size) const;
     void releaseObject(TObject* object);
 
     QList<Line> m_lines;
+    QString m_buffer; // the text that SetText's lines view
     int m_updateCount = 0;
     bool m_changedInUpdate = false;
     bool m_exactCase = false;
     bool m_ownsObjects = false;
 };
 
-// A string list that finds whole lines and names through two hash tables,
-// rebuilt on the first search after a change. Among equal names (or equal
-// lines) the one at the highest position is found.
+// Open-addressing index from the letter-case form of a text to the highest
+// line position that holds it. Hashes are seeded per process, so a hostile
+// file cannot pile its names into one chain.
+class TTntLineIndex {
+public:
+    // The key of a line, or false when the line has none.
+    using KeyOf = bool (*)(const TTntStringList& list, int index, QStringView* key);
+    bool Valid() const { return m_valid; }
+    void Invalidate() { m_valid = false; }
+    void Rebuild(const TTntStringList& list, KeyOf keyOf, bool exactCase);
+    // Enters line index, the highest so far; keeps the index valid.
+    void Append(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index);
+    int Find(const TTntStringList& list, KeyOf keyOf, bool exactCase, QStringView key) const;
+
+private:
+    struct Slot {
+        int32_t position = -1;
+        uint32_t hash = 0;
+    };
+    void enter(const TTntStringList& list, KeyOf keyOf, bool exactCase, int index);
+    void grow();
+    std::vector<Slot> m_slots;
+    qsizetype m_used = 0;
+    bool m_valid = false;
+};
+
+// A string list that finds whole lines and names through two hash indexes,
+// built on the first search after a change (an appended line is entered
+// without a rebuild). Among equal names (or equal lines) the one at the
+// highest position is found. The letter-case form of each text is hashed
+// once, when the index takes it in; a search folds the asked text on the fly.
 class TTntHashedStringList : public TTntStringList {
 public:
     TTntHashedStringList() = default;
@@ -140,18 +196,16 @@ public:
 
     int FindLine(const QString& text) override;
     int FindName(const QString& name) override;
+    int FindLine(QStringView text);
+    int FindName(QStringView name);
 
 protected:
     void ContentChanged() override;
+    void LineAppended() override;
 
 private:
-    void RebuildLineHash();
-    void RebuildNameHash();
-
-    std::unique_ptr<TTntStringHash> LineHash;
-    std::unique_ptr<TTntStringHash> NameHash;
-    bool LineHashValid = false;
-    bool NameHashValid = false;
+    TTntLineIndex LineHash;
+    TTntLineIndex NameHash;
 };
 
 // The image of one INI file in memory: sections of lines, read once at
@@ -162,6 +216,10 @@ public:
     // A missing file, an empty name or a directory gives an empty store.
     // Throws lumra::Error "Cannot open file %1" for a file that cannot be read.
     explicit TTntMemIniFile(const QString& fileName);
+    // With onlySections, the lines of all other sections are skipped as they
+    // are read (for reading a file's header without holding the rest).
+    TTntMemIniFile(const QString& fileName, TTntFileEncodings encodings,
+                   const QStringList& onlySections = {});
     virtual ~TTntMemIniFile();
     TTntMemIniFile(const TTntMemIniFile&) = delete;
     TTntMemIniFile& operator=(const TTntMemIniFile&) = delete;
@@ -182,16 +240,19 @@ public:
     virtual void PutString(const QString& section, const QString& key, const QString& value);
 
 private:
-    void LoadFile();
-    void ParseLines(const TTntStringList& lines);
+    void LoadFile(TTntFileEncodings encodings, const QStringList& onlySections);
+    void ParseLines(const QStringList& onlySections);
     void BuildLines(TTntStringList& lines) const;
     void RemoveAll();
     // The section's names (or whole lines) into target, in one update bracket.
     void CopySection(const QString& section, TTntStringList& target, bool namesOnly);
-    TTntHashedStringList* FindSection(const QString& section);
+    // The line list of the last section of that name; an empty section read
+    // from a file gets its list only when asked with create.
+    TTntHashedStringList* FindSection(QStringView section, bool create = false);
     TTntHashedStringList* NewSection(const QString& name);
     bool IsCaseSensitive() const { return Sections->ExactCase(); }
 
     QString Path;
+    QString Text; // the file's text, which the lines read from it view
     std::unique_ptr<TTntHashedStringList> Sections;
 };

@@ -20,17 +20,32 @@ LUMRA_PACKAGES=(
 # Only for building and checking the Debian package (scripts/package.sh).
 LUMRA_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
+# Only for the benchmarks (scripts/bench.sh): Google Benchmark and the two INI
+# libraries that the language-file loading is compared with.
+LUMRA_BENCH_PACKAGES=(
+    libbenchmark-dev libsimpleini-dev libinih-dev
+)
+
+# lumra_missing_packages pkg...: those of the given packages not installed.
 lumra_missing_packages() {
     local pkg status
-    for pkg in "${LUMRA_PACKAGES[@]}"; do
+    for pkg in "$@"; do
         status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
         [ "$status" = "installed" ] || printf '%s\n' "$pkg"
     done
 }
 
 lumra_install() {
+    lumra_install_packages "${LUMRA_PACKAGES[@]}"
+}
+
+lumra_install_bench() {
+    lumra_install_packages "${LUMRA_BENCH_PACKAGES[@]}"
+}
+
+lumra_install_packages() {
     local missing
-    mapfile -t missing < <(lumra_missing_packages)
+    mapfile -t missing < <(lumra_missing_packages "$@")
     [ "${#missing[@]}" -eq 0 ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then

@@ -123,6 +123,12 @@ private Q_SLOTS:
     void fileDeletedBeforeTheSwitch();
     void unreadableFileAtTheSwitch_data();
     void unreadableFileAtTheSwitch();
+    void failedSwitchKeepsTheAppliedButton_data();
+    void failedSwitchKeepsTheAppliedButton();
+    void utf8FilesAreOffered_data();
+    void utf8FilesAreOffered();
+    void fontSizesStayReadable_data();
+    void fontSizesStayReadable();
     void missingFontIsReportedOncePerSwitch();
     void fontCharSetTakesTheLowByte_data();
     void fontCharSetTakesTheLowByte();
@@ -489,6 +495,121 @@ void TestLanguages::unreadableFileAtTheSwitch()
     QCOMPARE(LangIni(), store);
     QCOMPARE(state(), before);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void TestLanguages::failedSwitchKeepsTheAppliedButton_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("applied"); // a language was applied before the click
+    QTest::newRow("replaced by a pipe") << "pipe" << true;
+    QTest::newRow("grown beyond the size cap") << "huge" << true;
+    QTest::newRow("read permission taken away") << "unreadable" << true;
+    QTest::newRow("none applied yet") << "huge" << false;
+}
+
+void TestLanguages::failedSwitchKeepsTheAppliedButton()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, applied);
+    if (kind == "unreadable" && geteuid() == 0)
+        QSKIP("file permissions do not stop root");
+    AppRun run(19);
+    writeLanguage(run.path("a.lng"), "Alpha", applied ? 19 : 30, {"SMainInfo=A"});
+    writeLanguage(run.path("b.lng"), "Beta", 31, {"SMainInfo=B"});
+    run.create();
+    frmMain->show();
+    QCOMPARE(button(0)->isChecked(), applied);
+
+    const QString b = frmMain->Languages.at(1).FileName;
+    if (kind == "pipe") {
+        QVERIFY(QFile::remove(b));
+        QCOMPARE(mkfifo(QFile::encodeName(b).constData(), 0600), 0);
+    } else if (kind == "huge") {
+        QFile file(b);
+        QVERIFY(file.resize(kMaxIniFileSize + 1));
+    } else {
+        QVERIFY(QFile::setPermissions(b, {}));
+    }
+    bool checkedAtReport = true;
+    run.services.onError = [&](const QString&) { checkedAtReport = button(1)->isChecked(); };
+    click(button(1));
+    QCOMPARE(run.services.errors, QStringList{"Cannot open file " + b});
+    QVERIFY(!checkedAtReport);
+    QVERIFY(!button(1)->isChecked());
+    QCOMPARE(button(0)->isChecked(), applied);
+    QCOMPARE(LangText("x", "SMainInfo"), applied ? QStringLiteral("A") : QStringLiteral("x"));
+
+    // The buttons still work as a group afterwards.
+    click(button(0));
+    QVERIFY(button(0)->isChecked());
+    QVERIFY(!button(1)->isChecked());
+    QCOMPARE(LangText("x", "SMainInfo"), QStringLiteral("A"));
+}
+
+// Linux editors save UTF-8; such a file is offered and applied like any other.
+void TestLanguages::utf8FilesAreOffered_data()
+{
+    QTest::addColumn<QByteArray>("mark");
+    QTest::newRow("with byte order mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("without byte order mark") << QByteArray();
+}
+
+void TestLanguages::utf8FilesAreOffered()
+{
+    QFETCH(QByteArray, mark);
+    AppRun run(12);
+    const QString name = QString::fromUtf8("Français");
+    const QString info = QString::fromUtf8("Choisissez le nombre de questions… « Démarrer ».");
+    const QString text = "[Language]\nLanguage=" + name + "\nID=12\n[Font]\nFormsFontSizeSmall=9\n" +
+                         "[Misc]\nSMainInfo=" + info + "\n[frmMain]\nfrmMain.btnStart.Caption=Démarrer\n";
+    QVERIFY(lumra::testing::writeFile(run.path("fr.lng"), mark + text.toUtf8()));
+    run.create();
+    QCOMPARE(frmMain->Languages.size(), 1);
+    QCOMPARE(button(0)->text(), name);
+    QCOMPARE(button(0)->font().pointSize(), 9);
+    frmMain->show();
+    QVERIFY(button(0)->isChecked());
+    QCOMPARE(frmMain->outLabel2->text(), info);
+    QCOMPARE(frmMain->btnStart->text(), QString::fromUtf8("Démarrer"));
+}
+
+// A file cannot make the windows or printouts unreadable with its sizes.
+void TestLanguages::fontSizesStayReadable_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("points");
+    QTest::newRow("largest number") << "2147483647" << 72;
+    QTest::newRow("just above") << "73" << 72;
+    QTest::newRow("upper bound") << "72" << 72;
+    QTest::newRow("ordinary") << "14" << 14;
+    QTest::newRow("lower bound") << "6" << 6;
+    QTest::newRow("just below") << "5" << 6;
+    QTest::newRow("zero") << "0" << 6;
+    QTest::newRow("negative") << "-12" << 6;
+    QTest::newRow("smallest number") << "-2147483648" << 6;
+}
+
+void TestLanguages::fontSizesStayReadable()
+{
+    QFETCH(QString, value);
+    QFETCH(int, points);
+    AppRun run(19);
+    QStringList fonts{"[Font]"};
+    for (const char* key : {"FormsFontSizeSmall", "FormsFontSizeBig", "PrintFontSizeSmall",
+                            "PrintFontSizeBig"})
+        fonts << QString::fromLatin1(key) + '=' + value;
+    writeLanguage(run.path("a.lng"), "Alpha", 19, fonts);
+    writeLanguage(run.path("b.lng"), "Beta", 31, {});
+    run.create();
+    QCOMPARE(button(0)->font().pointSize(), points);
+    frmMain->show();
+    QVERIFY(button(0)->isChecked());
+    QCOMPARE(frmMain->FormsFontSizeSmall, points);
+    QCOMPARE(frmMain->FormsFontSizeBig, points);
+    QCOMPARE(frmMain->PrintFontSizeSmall, points);
+    QCOMPARE(frmMain->PrintFontSizeBig, points);
+    QCOMPARE(frmTest->Label2->font().pointSize(), points);
+    QCOMPARE(frmAbout->lblProgramTitle->font().pointSize(), points);
 }
 
 void TestLanguages::missingFontIsReportedOncePerSwitch()

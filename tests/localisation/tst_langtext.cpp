@@ -17,6 +17,12 @@ std::unique_ptr<TTntMemIniFile> storeWith(const QString& key, const QString& val
     return ini;
 }
 
+bool startsWithUtf16Mark(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArray("\xFF\xFE", 2);
+}
+
 } // namespace
 
 class TestLangText : public QObject {
@@ -34,6 +40,8 @@ private slots:
     void manyMarkers();
     void loadLanguageFile();
     void switchingLanguages();
+    void languageFileEncodings_data();
+    void languageFileEncodings();
 };
 
 // clang-format off
@@ -161,6 +169,63 @@ void TestLangText::switchingLanguages()
     SetLangIni(nullptr); // the file disappeared: built-in texts again
     QVERIFY(!LangIni());
     QCOMPARE(LangText("Taal*|*", "STaal"), QString("Taal*|*"));
+}
+
+// A translator's editor may save UTF-8, with or without its mark; older
+// files are UTF-16 or Windows-1252.
+// clang-format off
+void TestLangText::languageFileEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    const QString name = QString::fromUtf8("Français");
+    const QString text = QString::fromUtf8("Langue — Taal € Дар 😀");
+    const QString lines = "[Language]\nLanguage=" + name + "\nID=12\n[Misc]\nSTaal=" + text + "\n";
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : lines)
+        utf16 += QByteArray(reinterpret_cast<const char*>(&c), 2);
+
+    QTest::newRow("UTF-8 with mark") << "\xEF\xBB\xBF" + lines.toUtf8() << name << text;
+    QTest::newRow("UTF-8 without mark") << lines.toUtf8() << name << text;
+    QTest::newRow("UTF-8 mark, ASCII only")
+        << QByteArray("\xEF\xBB\xBF[Language]\nLanguage=English\n[Misc]\nSTaal=Language")
+        << "English" << "Language";
+    QTest::newRow("UTF-16 LE with mark") << utf16 << name << text;
+    QTest::newRow("Windows-1252")
+        << QByteArray("[Language]\nLanguage=Fran\xE7" "ais\n[Misc]\nSTaal=Langue \x80 \x93Taal\x94")
+        << name << QString::fromUtf8("Langue € “Taal”");
+    QTest::newRow("Windows-1252 that starts like UTF-8")
+        << QByteArray("[Language]\nLanguage=\xC3\xA9t\xE9\n[Misc]\nSTaal=x")
+        << QString::fromUtf8("Ã©té") << "x";
+    QTest::newRow("encoded surrogate is no UTF-8")
+        << QByteArray("[Language]\nLanguage=a\xED\xA0\x80\n[Misc]\nSTaal=x")
+        << QString::fromUtf8("aí\u00A0€") << "x";
+}
+// clang-format on
+
+void TestLangText::languageFileEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.lng");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    SetLangIni(::LoadLanguageFile(path));
+    QCOMPARE(LangIni()->GetString("Language", "Language", "Not Found"), name);
+    QCOMPARE(LangText("Taal", "STaal"), text);
+
+    // Saving stays UTF-16 LE with its mark.
+    LangIni()->SaveFile();
+    QVERIFY(startsWithUtf16Mark(path));
+    TTntMemIniFile again(path);
+    QCOMPARE(again.GetString("Misc", "STaal", QString()), text);
 }
 
 QTEST_GUILESS_MAIN(TestLangText)

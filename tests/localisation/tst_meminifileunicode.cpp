@@ -121,6 +121,10 @@ private slots:
     void roundTripDropsComments();
     void failedSave_data();
     void failedSave();
+
+    void hostileFiles_data();
+    void hostileFiles();
+    void hugeFilesRefused();
 };
 
 // clang-format off
@@ -704,6 +708,87 @@ void TestMemIniFile::failedSave()
     const QStringList names = target == witness ? QStringList{"Old", "New"} : QStringList{"New"};
     QCOMPARE(sectionNames(ini), names);
     QCOMPARE(sectionLines(ini, "New"), QStringList{"K=V"});
+}
+
+// Files nobody would write by hand. Each is read without a crash, the file is
+// left as it was, and what can be read follows the store's rules.
+// clang-format off
+void TestMemIniFile::hostileFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("sections");
+
+    const QString longName(64 * 1024, QChar(u'n'));
+    const QChar lone(0xD800);
+    const QChar trail(0xDC00);
+    // Both within the size cap.
+    QString manyKeys = "[S]\n";
+    for (int i = 0; i < 1000000; ++i)
+        manyKeys += QString::number(i, 36) + "=" + QString::number(i % 10) + "\n";
+    QString manySections;
+    for (int i = 0; i < 1000000; ++i)
+        manySections += "[m]\nK=" + QString::number(i % 10) + "\n";
+
+    QTest::newRow("bracket alone") << le("[\r\nK=1\r\n[S]\r\n[\r\n") << "[" << "K" << kDefault << 1;
+    QTest::newRow("empty section name") << le("[]\r\n=v\r\n") << "" << "" << "v" << 1;
+    QTest::newRow("reversed brackets") << le("[S]\r\n]x[=1\r\n") << "S" << "]x[" << "1" << 1;
+    QTest::newRow("reversed brackets open nothing") << le("]x[\r\nK=1") << "]x[" << "K" << kDefault << 0;
+    QTest::newRow("64 KB section name")
+        << le("[" + longName + "]\r\nK=1\r\n") << longName.toUpper() << "k" << "1" << 1;
+    QTest::newRow("64 KB key") << le("[S]\r\n" + longName + "=1") << "S" << longName << "1" << 1;
+    QTest::newRow("empty name") << le("[S]\r\n=v\r\n") << "S" << "" << "v" << 1;
+    QTest::newRow("lines without =") << le("[S]\r\nno equals\r\nK\r\n") << "S" << "K" << kDefault << 1;
+    QTest::newRow("NUL inside a line") << le(QString("[S]\r\nK=a") + QChar(0) + "=b") << "S" << "K" << "a" << 1;
+    QTest::newRow("NUL at the start") << le(QString(QChar(0)) + "[S]\r\nK=1") << "S" << "K" << kDefault << 0;
+    QTest::newRow("lone high surrogate")
+        << le(QString("[S]\r\nK") + lone + "=v" + lone) << "S" << QString("k") + lone << QString("v") + lone << 1;
+    QTest::newRow("lone low surrogate at the end")
+        << le(QString("[S]\r\nK=") + trail) << "S" << "K" << QString(trail) << 1;
+    QTest::newRow("odd length UTF-16") << (le("[S]\r\nK=V") + '\x01') << "S" << "K" << "V" << 1;
+    QTest::newRow("odd length, a byte after the mark") << QByteArray("\xFF\xFE\x41", 3) << "S" << "K" << kDefault << 0;
+    QTest::newRow("million keys") << le(manyKeys) << "S" << QString::number(999999, 36) << "9" << 1;
+    QTest::newRow("million equal sections") << le(manySections) << "M" << "K" << "9" << 1000000;
+}
+// clang-format on
+
+void TestMemIniFile::hostileFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, sections);
+    const QString path = writeFile(bytes);
+    {
+        TTntMemIniFile ini(path);
+        QCOMPARE(ini.GetString(section, key, kDefault), value);
+        TTntStringList names;
+        ini.GetSectionNames(names);
+        QCOMPARE(names.Count(), sections);
+        // Changes after such a load behave as after any other.
+        ini.PutString(section, key, "changed");
+        QCOMPARE(ini.GetString(section, key, kDefault), QString("changed"));
+    }
+    QCOMPARE(readBytes(path), bytes); // reading never touches the file
+}
+
+// Beyond the size cap a file is refused before it is read, whatever it holds:
+// one line of 100 MB without a break is no language file.
+void TestMemIniFile::hugeFilesRefused()
+{
+    const QString path = writeFile(le("[S]\r\nK=") + QByteArray(1024, 'v'));
+    QFile file(path);
+    QVERIFY(file.resize(100 * 1000 * 1000)); // sparse: costs no disk
+    try {
+        TTntMemIniFile ini(path);
+        QFAIL("no error");
+    } catch (const lumra::Error& e) {
+        QCOMPARE(e.message(), "Cannot open file " + path);
+    }
+    QCOMPARE(QFileInfo(path).size(), 100 * 1000 * 1000);
 }
 
 QTEST_GUILESS_MAIN(TestMemIniFile)
