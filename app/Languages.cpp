@@ -9,6 +9,7 @@
 #include "localisation/TemplateWriter.h"
 #include "platform/Environment.h"
 #include "platform/Guard.h"
+#include "platform/QtTranslations.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
         TTntMemIniFile* ini = LangIni();
         if (!ini)
             return; // the file has gone since start
+        lumra::UseQtTranslations(ini->GetInteger(QStringLiteral("Language"), QStringLiteral("ID"), -1));
 
         const QString font = QStringLiteral("Font");
         QApplication::setLayoutDirection(
