@@ -66,11 +66,13 @@ protected:
 
 private:
     void DiscoverLanguages(int pitch);
+    void SetKeyboardOrder();
     // The translation-template switch; false when it failed and FormShow stops.
     bool RunTemplateSwitch();
     void ChooseLanguageAutomatically();
 
     bool m_formShown = false;
+    QList<QWidget*> m_keyboardOrder;
 };
 
 extern TfrmMain* frmMain;
