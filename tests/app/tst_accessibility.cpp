@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -41,6 +42,16 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 void settle(QWidget* window)
 {
     QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Closes a modal window that a failed check left open, so that the test
+// reports the failure instead of waiting on the window.
+auto closeWhenDone(QWidget* window)
+{
+    return qScopeGuard([window] {
+        if (window->isVisible())
+            window->close();
+    });
 }
 
 // Presses Tab until the focus is on target; false when it never gets there.
@@ -76,17 +87,25 @@ bool canPress(QObject* object)
 // name, and English with the texts the checks look for.
 void writeLanguages(const AppRun& run)
 {
-    writeLanguage(run, QStringLiteral("Nederlands.lng"), 19,
-                  {{"Language", "ApplicationTitle", "Lumra NL"}, {"Misc", "SGift01", GiftNames[0]}});
-    writeLanguage(run, QStringLiteral("English.lng"), 9,
-                  {{"Language", "ApplicationTitle", "Lumra EN"},
-                   {"frmMain", "frmMain.btnStart.Caption", "Go"},
-                   {"frmMain", "frmMain.rgNumberOfQuestions.items[0]", "20 statements"},
-                   {"frmTest", "frmTest.Label2.Caption", "Strongly disagree"},
-                   {"frmTest", "frmTest.Label3.Caption", "Strongly agree"},
-                   {"frmTest", "frmTest.btnBack.Caption", "<< Back"},
-                   {"frmTest", "frmTest.btnStop.Caption", "Stop"},
-                   {"Misc", "SGift01", "Prophecy"}});
+    QList<std::tuple<QString, QString, QString>> dutch = {
+        {"Language", "ApplicationTitle", "Lumra NL"}, {"Misc", "SGift01", GiftNames[0]}};
+    QList<std::tuple<QString, QString, QString>> english = {
+        {"Language", "ApplicationTitle", "Lumra EN"},
+        {"frmMain", "frmMain.btnStart.Caption", "Go"},
+        {"frmMain", "frmMain.rgNumberOfQuestions.items[0]", "20 statements"},
+        {"frmTest", "frmTest.Label2.Caption", "Strongly disagree"},
+        {"frmTest", "frmTest.Label3.Caption", "Strongly agree"},
+        {"frmTest", "frmTest.btnBack.Caption", "<< Back"},
+        {"frmTest", "frmTest.btnStop.Caption", "Stop"},
+        {"Misc", "SGift01", "Prophecy"}};
+    for (int g = 1; g <= 20; ++g) {
+        for (int k = 1; k <= 5; ++k) {
+            dutch.append({"Misc", QuestionKey(k, g), QuestionTexts[5 * (g - 1) + (k - 1)]});
+            english.append({"Misc", QuestionKey(k, g), QStringLiteral("Statement %1 of gift %2").arg(k).arg(g)});
+        }
+    }
+    writeLanguage(run, QStringLiteral("Nederlands.lng"), 19, dutch);
+    writeLanguage(run, QStringLiteral("English.lng"), 9, english);
 }
 
 // The language files that come with the program.
@@ -180,6 +199,7 @@ void TestAccessibility::keyboardOnlyRoad()
     int questionAfterBack = 0;
 
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         testOpened = modal == frmTest && QApplication::focusWidget() == frmTest->outlblQuestion;
         press(Qt::Key_3);
@@ -200,6 +220,7 @@ void TestAccessibility::keyboardOnlyRoad()
             press(Qt::Key_2);
         whenModal(
             [&](QWidget* modal) {
+                const auto closer = closeWhenDone(modal);
                 settle(modal);
                 resultsFocusOnBest = QApplication::focusWidget() == frmTestResults->ResultLabels[0];
                 press(Qt::Key_Down);
@@ -210,12 +231,14 @@ void TestAccessibility::keyboardOnlyRoad()
                 expectedTitle = frmTestResults->ResultLabels[1]->text();
                 whenModal(
                     [&](QWidget* modal) {
+                        const auto closer = closeWhenDone(modal);
                         settle(modal);
                         openedTitle = frmGiftDescription->outLblGift->text();
                         descriptionFocus = QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
                         QVERIFY(tabTo(frmGiftDescription->btnPrint));
                         whenModal(
                             [&](QWidget* dialog) {
+                                const auto closer = closeWhenDone(dialog);
                                 settle(dialog);
                                 printDialogShown = qobject_cast<QPrintDialog*>(dialog) != nullptr;
                                 press(Qt::Key_Escape);
@@ -269,6 +292,7 @@ void TestAccessibility::splashClosesOnAnyKey()
     run.create();
     bool shown = false;
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         shown = modal == frmSplash;
         press(Qt::Key_A);
@@ -290,6 +314,7 @@ void TestAccessibility::enterPressesTheFocusedButton()
     // Enter on the focused Info button opens the info window; Enter there presses OK.
     bool aboutOpened = false;
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         aboutOpened = modal == frmAbout;
         QVERIFY(tabTo(frmAbout->lblVindrethLink));
@@ -314,6 +339,7 @@ void TestAccessibility::enterPressesTheFocusedButton()
     // Space on the focused Help button opens the help; Space on Sluiten closes it.
     bool helpOpened = false;
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         helpOpened = modal == frmGiftDescription;
         QVERIFY(tabTo(frmGiftDescription->btnClose));
@@ -341,6 +367,7 @@ void TestAccessibility::descriptionScrollsWithKeys()
     QList<int> values;
     bool focusOnText = false;
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         focusOnText = QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
         for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_PageDown,
@@ -419,7 +446,9 @@ void TestAccessibility::screenReaderNames()
     QStringList names;
     QList<QAccessible::Role> roles;
     bool pressable = true, checkedAfterBack = false, othersUnchecked = true;
-    QString progressName, statementRole;
+    QString progressName;
+    bool statementRead = false;
+    QAccessible::Role progressRole = QAccessible::NoRole;
     frmMain->rgNumberOfQuestions->setItemIndex(0);
     whenModal([&](QWidget*) {
         for (QPushButton* b : {frmTest->btn1, frmTest->btn2, frmTest->btn3, frmTest->btn4}) {
@@ -428,6 +457,10 @@ void TestAccessibility::screenReaderNames()
             pressable = pressable && canPress(b);
         }
         names << nameOf(frmTest->btnBack);
+        statementRead = accessible(frmTest->outlblQuestion)->role() == QAccessible::StaticText &&
+                        nameOf(frmTest->outlblQuestion) == frmTest->outlblQuestion->text() &&
+                        !frmTest->outlblQuestion->text().isEmpty();
+        progressRole = accessible(frmTest->ProgressBar1)->role();
         accessible(frmTest->btn3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         progressName = nameOf(frmTest->ProgressBar1);
         frmTest->btnBack->click();
@@ -441,6 +474,8 @@ void TestAccessibility::screenReaderNames()
     QCOMPARE(roles, QList<QAccessible::Role>(4, QAccessible::Button));
     QVERIFY(pressable);
     QCOMPARE(progressName, progress);
+    QCOMPARE(progressRole, QAccessible::ProgressBar);
+    QVERIFY(statementRead);
     QVERIFY(checkedAfterBack);
     QVERIFY(othersUnchecked);
 
@@ -452,6 +487,7 @@ void TestAccessibility::screenReaderNames()
     QAccessible::Role rowRole = QAccessible::NoRole;
     bool rowPressable = false, focusFrame = false;
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         QLabel* best = frmTestResults->ResultLabels[0];
         rowName = nameOf(best);
@@ -489,6 +525,7 @@ void TestAccessibility::everyStatementIsAnnounced()
 
     QStringList shown;
     whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
         settle(modal);
         for (int p = 0; p < 4; ++p) {
             shown << frmTest->outlblQuestion->text();
