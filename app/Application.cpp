@@ -6,6 +6,7 @@
 #include "description/UfrmGiftDescription.h"
 #include "localisation/IniLangUnicode.h"
 #include "platform/Environment.h"
+#include "platform/QtTranslations.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 
@@ -16,6 +17,8 @@ namespace lumra {
 void CreateWindows(const Environment& env)
 {
     setEnvironment(env);
+    // Qt's own dialogs speak the built-in language, Dutch, until a language file is applied.
+    UseQtTranslations(0x13);
     frmMain = new TfrmMain;
     Form::setMainForm(frmMain);
     frmSplash = new TfrmSplash;

@@ -547,6 +547,7 @@ void TestAccessibility::printDialogSpeaksTheChosenLanguage_data()
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("printButton");
     QTest::addColumn<QString>("cancelButton");
+    QTest::newRow("built-in texts") << QStringList{"-"} << "Afdrukken" << "Annuleren";
     QTest::newRow("Nederlands") << QStringList{"Nederlands"} << "Afdrukken" << "Annuleren";
     QTest::newRow("English") << QStringList{"English"} << "Print" << "Cancel";
     QTest::newRow("Nederlands, then English")
@@ -560,7 +561,8 @@ void TestAccessibility::printDialogSpeaksTheChosenLanguage()
     QFETCH(QString, cancelButton);
 
     AppRun run(0x22); // a user whose language has no file here: English is chosen at start
-    copyShippedLanguages(run);
+    if (choices != QStringList{"-"})
+        copyShippedLanguages(run);
     run.services.realPrintDialog = true;
     run.create();
     frmMain->show();
