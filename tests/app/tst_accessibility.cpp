@@ -155,6 +155,8 @@ private Q_SLOTS:
     void splashClosesOnAnyKey();
     void enterPressesTheFocusedButton();
     void descriptionScrollsWithKeys();
+    void resultArrowsFollowTheColumns_data();
+    void resultArrowsFollowTheColumns();
     void screenReaderNames_data();
     void screenReaderNames();
     void everyStatementIsAnnounced();
@@ -392,6 +394,60 @@ void TestAccessibility::descriptionScrollsWithKeys()
     const int paged = at(at(line) + page);
     QCOMPARE(values, (QList<int>{end, 0, at(line), paged, at(paged - page), at(at(paged - page) - line),
                                  at(page)}));
+}
+
+void TestAccessibility::resultArrowsFollowTheColumns_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::addColumn<int>("leftFromFirst");  // rank index after Left on rank 1
+    QTest::addColumn<int>("rightFromFirst"); // after Right on rank 1
+    QTest::newRow("left to right") << "LtoR" << 0 << 10;
+    QTest::newRow("right to left") << "RtoL" << 10 << 0;
+}
+
+void TestAccessibility::resultArrowsFollowTheColumns()
+{
+    QFETCH(QString, bidi);
+    QFETCH(int, leftFromFirst);
+    QFETCH(int, rightFromFirst);
+    AppRun run(19);
+    writeLanguage(run, QStringLiteral("Taal.lng"), 19, {{"Font", "BiDi", bidi}});
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    frmTestResults->ClearScores();
+    for (int g = 1; g <= 20; ++g)
+        frmTestResults->SetScore(g, g);
+
+    QList<int> reached;
+    const auto focusedRank = [] {
+        for (int r = 0; r < 20; ++r) {
+            if (frmTestResults->ResultLabels[r] == QApplication::focusWidget())
+                return r;
+        }
+        return -1;
+    };
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        reached << focusedRank();
+        press(Qt::Key_Left);
+        reached << focusedRank();
+        frmTestResults->ResultLabels[0]->setFocus();
+        press(Qt::Key_Right);
+        reached << focusedRank();
+        frmTestResults->ResultLabels[9]->setFocus();
+        press(Qt::Key_Down); // the last of the first column goes on to the next rank
+        reached << focusedRank();
+        press(Qt::Key_Up);
+        reached << focusedRank();
+        frmTestResults->ResultLabels[0]->setFocus();
+        press(Qt::Key_Up); // nothing before the best gift
+        reached << focusedRank();
+        frmTestResults->btnClose->click();
+    });
+    frmTestResults->showModal();
+    QCOMPARE(reached, (QList<int>{0, leftFromFirst, rightFromFirst, 10, 9, 0}));
 }
 
 void TestAccessibility::screenReaderNames_data()

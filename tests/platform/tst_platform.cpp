@@ -52,6 +52,7 @@ private Q_SLOTS:
     void languageIdentifiersOfLocaleNames_data();
     void languageIdentifiersOfLocaleNames();
     void languageCodesOfIdentifiers();
+    void userLanguageFromTheEnvironment();
     void qtTranslationsFollowTheLanguage();
     void fontCatalogue_data();
     void fontCatalogue();
@@ -159,6 +160,27 @@ void TestPlatform::languageCodesOfIdentifiers()
         QCOMPARE(lumra::primaryLanguageIdOfName(code), id);
     }
     QVERIFY(known > 120);
+}
+
+void TestPlatform::userLanguageFromTheEnvironment()
+{
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "se_NO.UTF-8");
+    qputenv("LANG", "nl_NL.UTF-8");
+    QCOMPARE(lumra::userPrimaryLanguageId(), 0x3b); // the language of messages counts
+    qputenv("LC_ALL", "ckb_IQ.UTF-8");
+    QCOMPARE(lumra::userPrimaryLanguageId(), 0x92); // LC_ALL overrides everything
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    QCOMPARE(lumra::userPrimaryLanguageId(), 0x13);
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
 }
 
 void TestPlatform::qtTranslationsFollowTheLanguage()
