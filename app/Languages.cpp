@@ -108,7 +108,8 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
         TTntMemIniFile* ini = LangIni();
         if (!ini)
             return; // the file has gone since start
-        lumra::UseQtTranslations(ini->GetInteger(QStringLiteral("Language"), QStringLiteral("ID"), -1));
+        lumra::UseQtTranslations(
+            ini->GetInteger(QStringLiteral("Language"), QStringLiteral("ID"), -1));
 
         const QString font = QStringLiteral("Font");
         QApplication::setLayoutDirection(

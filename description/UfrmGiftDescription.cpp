@@ -67,7 +67,7 @@ void TfrmGiftDescription::showEvent(QShowEvent* event)
     // The fonts may have changed with the language since the heading was set.
     AlignHeading();
     lumra::Form::showEvent(event);
-    // The keys scroll the text from the start.
+    // The keyboard starts on the text, so that the arrow keys scroll it.
     ElScrollBox1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -76,14 +76,24 @@ void TfrmGiftDescription::keyPressEvent(QKeyEvent* event)
     // The scroll area itself knows the arrow keys and the page keys; Home and
     // End, and the page keys while a button has the focus, come here.
     QScrollBar* bar = ElScrollBox1->verticalScrollBar();
-    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
     QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
     switch (event->key()) {
-    case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
-    case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
-    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
-    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
-    default: break;
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    default:
+        break;
     }
     if (plain && action != QAbstractSlider::SliderNoAction) {
         event->accept();

@@ -12,7 +12,9 @@ namespace {
 // A widget that is pressed like a button: the press action runs its click.
 class PressableAccessible : public QAccessibleWidget {
 public:
-    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    PressableAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
+    {
+    }
 
     QStringList actionNames() const override
     {
@@ -43,7 +45,9 @@ protected:
 
 class ClickLabelAccessible : public PressableAccessible {
 public:
-    explicit ClickLabelAccessible(ClickLabel* label) : PressableAccessible(label, QAccessible::Link) {}
+    explicit ClickLabelAccessible(ClickLabel* label) : PressableAccessible(label, QAccessible::Link)
+    {
+    }
 
 protected:
     ClickLabel* label() const { return static_cast<ClickLabel*>(widget()); }
@@ -53,7 +57,10 @@ protected:
 
 class PictureAccessible : public PressableAccessible {
 public:
-    explicit PictureAccessible(PictureBox* picture) : PressableAccessible(picture, QAccessible::Graphic) {}
+    explicit PictureAccessible(PictureBox* picture)
+        : PressableAccessible(picture, QAccessible::Graphic)
+    {
+    }
 
     QAccessible::Role role() const override
     {
@@ -73,7 +80,10 @@ protected:
 
 class PlainButtonAccessible : public PressableAccessible {
 public:
-    explicit PlainButtonAccessible(PlainButton* button) : PressableAccessible(button, QAccessible::Button) {}
+    explicit PlainButtonAccessible(PlainButton* button)
+        : PressableAccessible(button, QAccessible::Button)
+    {
+    }
 
     QAccessible::State state() const override
     {

@@ -57,7 +57,10 @@ const QHash<QString, int>& idsByCode()
     return ids;
 }
 
-int idOfCode(const QString& code) { return idsByCode().value(code.toLower(), 0); }
+int idOfCode(const QString& code)
+{
+    return idsByCode().value(code.toLower(), 0);
+}
 
 } // namespace
 

@@ -48,7 +48,10 @@ bool ClickTracker::release(const QMouseEvent* event, const QRect& area)
     return click;
 }
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) { installAccessibleInterfaces(); }
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
+{
+    installAccessibleInterfaces();
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -94,7 +97,10 @@ void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
         QObject::connect(label, &ClickLabel::clicked, context, [label, handler] { handler(label); });
 }
 
-PlainButton::PlainButton(QWidget* parent) : QPushButton(parent) { installAccessibleInterfaces(); }
+PlainButton::PlainButton(QWidget* parent) : QPushButton(parent)
+{
+    installAccessibleInterfaces();
+}
 
 void PlainButton::changeEvent(QEvent* event)
 {
@@ -127,7 +133,10 @@ void PlainButton::setCaption(const QString& caption)
     setText(shown);
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) { installAccessibleInterfaces(); }
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    installAccessibleInterfaces();
+}
 
 void PictureBox::setImage(const QImage& image)
 {

@@ -137,7 +137,8 @@ void TfrmTest::UpdateAccessibleNames()
     // main window words it when that wording holds the number.
     const int total = int(Questions.size());
     const int at = qBound(0, CurrentQuestion, total);
-    const QString length = frmMain ? frmMain->rgNumberOfQuestions->item(total / GiftCount - 1) : QString();
+    const QString length =
+        frmMain ? frmMain->rgNumberOfQuestions->item(total / GiftCount - 1) : QString();
     const QString totalText = QString::number(total);
     ProgressBar1->setAccessibleName(QString::number(at) + QLatin1String(" / ") +
                                     (length.contains(totalText) ? length : totalText));

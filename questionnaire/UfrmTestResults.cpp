@@ -92,14 +92,16 @@ void TfrmTestResults::keyPressEvent(QKeyEvent* event)
     const bool arrow =
         key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     if (r >= 0 && arrow &&
-        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        !(event->modifiers() &
+          (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         event->accept();
         int to = r;
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             to = key == Qt::Key_Up ? r - 1 : r + 1;
         } else {
             // The second column stands to the left when the window reads right to left.
-            const bool towardSecond = (key == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+            const bool towardSecond =
+                (key == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
             to = towardSecond ? (r < 10 ? r + 10 : r) : (r >= 10 ? r - 10 : r);
         }
         if (to >= 0 && to < GiftCount && ResultLabels[to])

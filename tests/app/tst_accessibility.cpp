@@ -80,7 +80,8 @@ bool canPress(QObject* object)
 {
     QAccessibleInterface* iface = accessible(object);
     return iface && iface->actionInterface() &&
-           iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction());
+           iface->actionInterface()->actionNames().contains(
+               QAccessibleActionInterface::pressAction());
 }
 
 // The two languages of these tests: the built-in Dutch texts under their own
@@ -101,7 +102,8 @@ void writeLanguages(const AppRun& run)
     for (int g = 1; g <= 20; ++g) {
         for (int k = 1; k <= 5; ++k) {
             dutch.append({"Misc", QuestionKey(k, g), QuestionTexts[5 * (g - 1) + (k - 1)]});
-            english.append({"Misc", QuestionKey(k, g), QStringLiteral("Statement %1 of gift %2").arg(k).arg(g)});
+            english.append({"Misc", QuestionKey(k, g),
+                            QStringLiteral("Statement %1 of gift %2").arg(k).arg(g)});
         }
     }
     writeLanguage(run, QStringLiteral("Nederlands.lng"), 19, dutch);
@@ -229,14 +231,16 @@ void TestAccessibility::keyboardOnlyRoad()
                 press(Qt::Key_Right);
                 const bool right = QApplication::focusWidget() == frmTestResults->ResultLabels[11];
                 press(Qt::Key_Left);
-                arrowsMove = right && QApplication::focusWidget() == frmTestResults->ResultLabels[1];
+                arrowsMove =
+                    right && QApplication::focusWidget() == frmTestResults->ResultLabels[1];
                 expectedTitle = frmTestResults->ResultLabels[1]->text();
                 whenModal(
                     [&](QWidget* modal) {
                         const auto closer = closeWhenDone(modal);
                         settle(modal);
                         openedTitle = frmGiftDescription->outLblGift->text();
-                        descriptionFocus = QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
+                        descriptionFocus =
+                            QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
                         QVERIFY(tabTo(frmGiftDescription->btnPrint));
                         whenModal(
                             [&](QWidget* dialog) {
@@ -392,8 +396,8 @@ void TestAccessibility::descriptionScrollsWithKeys()
     const int line = bar->singleStep(), page = bar->pageStep(), end = bar->maximum();
     const auto at = [end](int value) { return qBound(0, value, end); };
     const int paged = at(at(line) + page);
-    QCOMPARE(values, (QList<int>{end, 0, at(line), paged, at(paged - page), at(at(paged - page) - line),
-                                 at(page)}));
+    QCOMPARE(values, (QList<int>{end, 0, at(line), paged, at(paged - page),
+                                 at(at(paged - page) - line), at(page)}));
 }
 
 void TestAccessibility::resultArrowsFollowTheColumns_data()
@@ -459,12 +463,17 @@ void TestAccessibility::screenReaderNames_data()
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("progress");
     QTest::addColumn<QString>("gift1");
-    QTest::newRow("Nederlands") << false << "Lumra NL" << "1, Absoluut mee oneens"
-                                << "4, Absoluut mee eens" << "Terug" << "2 / 20 vragen"
-                                << GiftNames[0];
-    QTest::newRow("after a switch to English")
-        << true << "Lumra EN" << "1, Strongly disagree" << "4, Strongly agree" << "Back"
-        << "2 / 20 statements" << "Prophecy";
+    QTest::newRow("Nederlands") << false << "Lumra NL"
+                                << "1, Absoluut mee oneens"
+                                << "4, Absoluut mee eens"
+                                << "Terug"
+                                << "2 / 20 vragen" << GiftNames[0];
+    QTest::newRow("after a switch to English") << true << "Lumra EN"
+                                               << "1, Strongly disagree"
+                                               << "4, Strongly agree"
+                                               << "Back"
+                                               << "2 / 20 statements"
+                                               << "Prophecy";
 }
 
 void TestAccessibility::screenReaderNames()
@@ -517,7 +526,9 @@ void TestAccessibility::screenReaderNames()
                         nameOf(frmTest->outlblQuestion) == frmTest->outlblQuestion->text() &&
                         !frmTest->outlblQuestion->text().isEmpty();
         progressRole = accessible(frmTest->ProgressBar1)->role();
-        accessible(frmTest->btn3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        accessible(frmTest->btn3)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
         progressName = nameOf(frmTest->ProgressBar1);
         frmTest->btnBack->click();
         checkedAfterBack = accessible(frmTest->btn3)->state().checked;
@@ -526,7 +537,8 @@ void TestAccessibility::screenReaderNames()
         frmTest->btnStop->click();
     });
     frmMain->btnStart->click();
-    QCOMPARE(names, (QStringList{answer1, QStringLiteral("2"), QStringLiteral("3"), answer4, back}));
+    QCOMPARE(names,
+             (QStringList{answer1, QStringLiteral("2"), QStringLiteral("3"), answer4, back}));
     QCOMPARE(roles, QList<QAccessible::Role>(4, QAccessible::Button));
     QVERIFY(pressable);
     QCOMPARE(progressName, progress);
@@ -603,11 +615,14 @@ void TestAccessibility::printDialogSpeaksTheChosenLanguage_data()
     QTest::addColumn<QStringList>("choices");
     QTest::addColumn<QString>("printButton");
     QTest::addColumn<QString>("cancelButton");
-    QTest::newRow("built-in texts") << QStringList{"-"} << "Afdrukken" << "Annuleren";
-    QTest::newRow("Nederlands") << QStringList{"Nederlands"} << "Afdrukken" << "Annuleren";
-    QTest::newRow("English") << QStringList{"English"} << "Print" << "Cancel";
-    QTest::newRow("Nederlands, then English")
-        << QStringList{"Nederlands", "English"} << "Print" << "Cancel";
+    QTest::newRow("built-in texts") << QStringList{"-"} << "Afdrukken"
+                                    << "Annuleren";
+    QTest::newRow("Nederlands") << QStringList{"Nederlands"} << "Afdrukken"
+                                << "Annuleren";
+    QTest::newRow("English") << QStringList{"English"} << "Print"
+                             << "Cancel";
+    QTest::newRow("Nederlands, then English") << QStringList{"Nederlands", "English"} << "Print"
+                                              << "Cancel";
 }
 
 void TestAccessibility::printDialogSpeaksTheChosenLanguage()
