@@ -8,6 +8,7 @@
 #include "platform/Environment.h"
 #include "platform/LabelDirection.h"
 #include "platform/JpegImage.h"
+#include "platform/QtTranslations.h"
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 #include "resources/Pictures.h"
@@ -22,6 +23,8 @@ void CreateWindows(const Environment& env)
     MakeLabelsFollowLayoutDirection();
     // Every window and the task bar show the program's own icon.
     QApplication::setWindowIcon(programIcon());
+    // Qt's own dialogs speak the built-in language, Dutch, until a language file is applied.
+    UseQtTranslations(0x13);
     frmMain = new TfrmMain;
     Form::setMainForm(frmMain);
     frmSplash = new TfrmSplash;

@@ -9,6 +9,7 @@
 #include "localisation/TemplateWriter.h"
 #include "platform/Environment.h"
 #include "platform/Guard.h"
+#include "platform/QtTranslations.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -151,6 +152,8 @@ void TfrmMain::outRGLanguagesChange(QObject* sender)
             return; // the file has gone since start
         qCDebug(lcLanguages) << "language applied" << Languages.at(tag).FileName;
         m_appliedLanguage = tag;
+        lumra::UseQtTranslations(
+            ini->GetInteger(QStringLiteral("Language"), QStringLiteral("ID"), -1));
 
         const QString font = QStringLiteral("Font");
         QApplication::setLayoutDirection(

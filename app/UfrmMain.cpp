@@ -12,6 +12,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QRadioButton>
 #include <QShowEvent>
 
 TfrmMain* frmMain = nullptr;
@@ -38,6 +39,23 @@ TfrmMain::TfrmMain(QWidget* parent) : lumra::Form(parent)
     connect(Image1, &lumra::PictureBox::clicked, this, &TfrmMain::Image1Click);
 
     FormCreate();
+    SetKeyboardOrder();
+}
+
+void TfrmMain::SetKeyboardOrder()
+{
+    // The language comes first, then the test length, the picture and the buttons.
+    QList<QAbstractButton*> languageButtons;
+    for (const TLanguageItem& item : std::as_const(Languages))
+        languageButtons << item.Button;
+    lumra::tabEntersAtChecked(languageButtons);
+    QList<QWidget*> order(languageButtons.cbegin(), languageButtons.cend());
+    for (int n = 0; n < rgNumberOfQuestions->itemCount(); ++n)
+        order << rgNumberOfQuestions->button(n);
+    Image1->setFocusPolicy(Qt::TabFocus);
+    order << Image1 << btnStart << btnABout << btnHelp << btnClose;
+    setTabOrder(order);
+    m_keyboardOrder = order;
 }
 
 int TfrmMain::TextHeight(const QFont& font) { return QFontMetrics(font).height(); }
@@ -72,6 +90,13 @@ void TfrmMain::showEvent(QShowEvent* event)
         FormShow();
     }
     lumra::Form::showEvent(event);
+    // The keyboard starts at the language chosen, else at the test length.
+    for (QWidget* w : std::as_const(m_keyboardOrder)) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
 }
 
 void TfrmMain::FormShow()

@@ -75,6 +75,7 @@ protected:
 
 private:
     void DiscoverLanguages(int pitch);
+    void SetKeyboardOrder();
     // The translation-template switch; false when it failed and FormShow stops.
     bool RunTemplateSwitch();
     void ChooseLanguageAutomatically();
@@ -83,6 +84,7 @@ private:
 
     bool m_formShown = false;
     int m_appliedLanguage = -1;
+    QList<QWidget*> m_keyboardOrder;
 };
 
 extern TfrmMain* frmMain;

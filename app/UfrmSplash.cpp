@@ -3,6 +3,8 @@
 #include "platform/JpegImage.h"
 #include "resources/Pictures.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -29,6 +31,11 @@ TfrmSplash::TfrmSplash(QWidget* parent) : lumra::Form(parent)
     connect(Timer1, &QTimer::timeout, this, &TfrmSplash::Timer1Timer);
     connect(Image1, &lumra::PictureBox::clicked, this, &TfrmSplash::FormClick);
     Timer1->start();
+
+    // A screen reader names the window after the program, not after its component name.
+    setAccessibleName(QCoreApplication::applicationName());
+    connect(qApp, &QCoreApplication::applicationNameChanged, this,
+            [this] { setAccessibleName(QCoreApplication::applicationName()); });
 }
 
 void TfrmSplash::FormClick() { close(); }
@@ -37,6 +44,13 @@ void TfrmSplash::Timer1Timer()
 {
     Timer1->stop();
     close();
+}
+
+void TfrmSplash::keyPressEvent(QKeyEvent* event)
+{
+    // Any key closes the picture, as a click does.
+    event->accept();
+    FormClick();
 }
 
 void TfrmSplash::mouseReleaseEvent(QMouseEvent* event)

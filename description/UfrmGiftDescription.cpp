@@ -5,6 +5,7 @@
 #include "description/Printing.h"
 #include "platform/Guard.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 TfrmGiftDescription* frmGiftDescription = nullptr;
@@ -32,6 +33,8 @@ void TfrmGiftDescription::SetTitle(const QString& text)
 {
     outLblGift->setText(text);
     AlignHeading();
+    // The text area is where the keyboard is: a screen reader names it after the heading.
+    ElScrollBox1->setAccessibleName(text);
 }
 
 void TfrmGiftDescription::AlignHeading()
@@ -53,6 +56,7 @@ void TfrmGiftDescription::SetDescription(const QString& text)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     outDescription->setText(shown);
+    ElScrollBox1->setAccessibleDescription(shown);
     const int height = qMax(outDescription->heightForWidth(width), 0);
     outDescription->setGeometry(0, 0, width, height);
     qt_scrollarea_contents->resize(width, height);
@@ -63,6 +67,40 @@ void TfrmGiftDescription::showEvent(QShowEvent* event)
     // The fonts may have changed with the language since the heading was set.
     AlignHeading();
     lumra::Form::showEvent(event);
+    // The keyboard starts on the text, so that the arrow keys scroll it.
+    ElScrollBox1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmGiftDescription::keyPressEvent(QKeyEvent* event)
+{
+    // The scroll area itself knows the arrow keys and the page keys; Home and
+    // End, and the page keys while a button has the focus, come here.
+    QScrollBar* bar = ElScrollBox1->verticalScrollBar();
+    const bool plain =
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier));
+    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+    switch (event->key()) {
+    case Qt::Key_Home:
+        action = QAbstractSlider::SliderToMinimum;
+        break;
+    case Qt::Key_End:
+        action = QAbstractSlider::SliderToMaximum;
+        break;
+    case Qt::Key_PageUp:
+        action = QAbstractSlider::SliderPageStepSub;
+        break;
+    case Qt::Key_PageDown:
+        action = QAbstractSlider::SliderPageStepAdd;
+        break;
+    default:
+        break;
+    }
+    if (plain && action != QAbstractSlider::SliderNoAction) {
+        event->accept();
+        bar->triggerAction(action);
+        return;
+    }
+    lumra::Form::keyPressEvent(event);
 }
 
 void TfrmGiftDescription::btnCloseClick() { done(lumra::mrOk); }

@@ -70,6 +70,9 @@ public:
     // Fixes the window's client size (the windows are not resizable).
     void setClientSize(int width, int height);
 
+    // Tab visits the widgets in this order.
+    static void setTabOrder(const QList<QWidget*>& widgets);
+
     // The button that Esc presses; without one, Esc does nothing.
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
 
 namespace lumra {
 
@@ -9,7 +10,16 @@ namespace lumra {
 // languages that have none.
 int primaryLanguageId(const QLocale& locale);
 
-// The identifier of the user's own locale, as read at program start.
+// The same for a locale name as the environment gives it ("nl_NL.UTF-8",
+// "ckb_IQ", "sr@latin"), also for languages Qt has no locale data for.
+int primaryLanguageIdOfName(const QString& localeName);
+
+// The identifier of the user's own locale, as read at program start: the
+// first of LC_ALL, LC_MESSAGES and LANG that is set, else Qt's system locale.
 int userPrimaryLanguageId();
+
+// The ISO 639 code of a primary language identifier ("nl" for 19), the
+// language the identifier stands for first; empty for an unknown identifier.
+QString languageCodeOf(int primaryLanguageId);
 
 } // namespace lumra

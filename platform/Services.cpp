@@ -54,7 +54,11 @@ bool DesktopServices::runPrintDialog(QPrinter& printer, QWidget* parent)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     // Printing to a file is how a page becomes a PDF on a machine without a printer.
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The keys go back to the window the dialog was opened from.
+    if (parent && parent->isVisible())
+        parent->activateWindow();
+    return accepted;
 }
 
 void DesktopServices::requestQuit()

@@ -1,12 +1,42 @@
 #include "platform/Widgets.h"
 
+#include "platform/Accessible.h"
+
+#include <QAccessible>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumra {
+
+namespace {
+
+// Enter (and Space where it counts) without Ctrl, Alt or Meta.
+bool isActivation(const QKeyEvent* event, bool spaceToo)
+{
+    if (event->isAutoRepeat() ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int key = event->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || (spaceToo && key == Qt::Key_Space);
+}
+
+// Drawn by hand: the style draws its own only after focus moved by keyboard.
+void drawFocusFrame(QWidget* widget)
+{
+    if (!widget->hasFocus())
+        return;
+    QPainter painter(widget);
+    painter.setPen(QPen(widget->palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    painter.drawRect(widget->rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace
 
 void ClickTracker::press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
 
@@ -18,7 +48,10 @@ bool ClickTracker::release(const QMouseEvent* event, const QRect& area)
     return click;
 }
 
-ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
+ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent)
+{
+    installAccessibleInterfaces();
+}
 
 void ClickLabel::mousePressEvent(QMouseEvent* event)
 {
@@ -34,6 +67,29 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT clicked();
 }
 
+void ClickLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (isActivation(event, true)) {
+        event->accept();
+        click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void ClickLabel::showEvent(QShowEvent* event)
+{
+    // An empty link shows nothing and opens nothing: Tab passes it by.
+    setFocusPolicy(text().isEmpty() ? Qt::NoFocus : Qt::TabFocus);
+    QLabel::showEvent(event);
+}
+
+void ClickLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    drawFocusFrame(this);
+}
+
 void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
                    const std::function<void(QLabel*)>& handler)
 {
@@ -41,7 +97,22 @@ void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
         QObject::connect(label, &ClickLabel::clicked, context, [label, handler] { handler(label); });
 }
 
-PlainButton::PlainButton(QWidget* parent) : QPushButton(parent) {}
+PlainButton::PlainButton(QWidget* parent) : QPushButton(parent)
+{
+    installAccessibleInterfaces();
+}
+
+void PlainButton::changeEvent(QEvent* event)
+{
+    QPushButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange && isMarked() != m_marked) {
+        m_marked = isMarked();
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent report(this, changed);
+        QAccessible::updateAccessibility(&report);
+    }
+}
 
 void PlainButton::setCaption(const QString& caption)
 {
@@ -62,7 +133,10 @@ void PlainButton::setCaption(const QString& caption)
     setText(shown);
 }
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
+    installAccessibleInterfaces();
+}
 
 void PictureBox::setImage(const QImage& image)
 {
@@ -86,6 +160,18 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawImage(rect(), m_image);
     else
         painter.drawImage(QPoint(0, 0), m_image);
+    painter.end();
+    drawFocusFrame(this);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    if (isActivation(event, false)) {
+        event->accept();
+        click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
@@ -100,6 +186,19 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();
+}
+
+void tabEntersAtChecked(const QList<QAbstractButton*>& buttons)
+{
+    const auto update = [buttons] {
+        const bool anyChecked =
+            std::any_of(buttons.begin(), buttons.end(), [](auto* b) { return b->isChecked(); });
+        for (QAbstractButton* b : buttons)
+            b->setFocusPolicy(!anyChecked || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QAbstractButton* b : buttons)
+        QObject::connect(b, &QAbstractButton::toggled, b, update);
+    update();
 }
 
 RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), m_group(new QButtonGroup(this))
@@ -135,6 +234,7 @@ void RadioGroup::setItems(const QStringList& items)
     }
     if (selected >= 0 && selected < m_buttons.size())
         m_buttons.at(selected)->setChecked(true);
+    tabEntersAtChecked({m_buttons.cbegin(), m_buttons.cend()});
 }
 
 int RadioGroup::itemCount() const { return int(m_buttons.size()); }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 
+class QAbstractButton;
 class QButtonGroup;
 class QMouseEvent;
 class QRadioButton;
@@ -31,10 +32,14 @@ private:
 };
 
 // A text label that reports a click: link labels and the rows of the results list.
+// While it shows a text it takes the focus with Tab, shows a focus frame,
+// and Enter or Space clicks it.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     explicit ClickLabel(QWidget* parent = nullptr);
+
+    void click() { Q_EMIT clicked(); }
 
 Q_SIGNALS:
     void clicked();
@@ -42,6 +47,9 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ClickTracker m_click;
@@ -52,7 +60,9 @@ void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
                    const std::function<void(QLabel*)>& handler);
 
 // A push button that shows its caption as plain text: an "&" marks no
-// keyboard shortcut and is not shown ("&&" shows one ampersand).
+// keyboard shortcut and is not shown ("&&" shows one ampersand). An
+// underlined font marks the button as the one chosen, which screen readers
+// hear as checked.
 class PlainButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -61,12 +71,18 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
+    bool isMarked() const { return font().underline(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     QString m_caption;
+    bool m_marked = false;
 };
 
-// A picture, optionally stretched to its box, that reports a click.
+// A picture, optionally stretched to its box, that reports a click. When it
+// is given the focus (a picture that opens a link), Enter clicks it.
 class PictureBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool stretch READ stretch WRITE setStretch)
@@ -77,6 +93,7 @@ public:
     void setImage(const QImage& image);
     bool stretch() const { return m_stretch; }
     void setStretch(bool on);
+    void click() { Q_EMIT clicked(); }
 
 Q_SIGNALS:
     void clicked();
@@ -85,12 +102,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QImage m_image;
     bool m_stretch = false;
     ClickTracker m_click;
 };
+
+// Tab enters a group of mutually exclusive buttons at the checked one (at
+// the first while none is checked); the arrow keys move within the group.
+void tabEntersAtChecked(const QList<QAbstractButton*>& buttons);
 
 // A framed group of mutually exclusive choices in one column; its title is
 // the caption, its items the choices.

@@ -38,6 +38,11 @@ TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
     lumra::connectClicks(this, {lblVindrethLink, lblVindrethLink2},
                          [this](QLabel* label) { lblVindrethLinkClick(label); });
     TntFormCreate();
+
+    // The statement takes the focus, so that a screen reader reads each one.
+    outlblQuestion->setFocusPolicy(Qt::TabFocus);
+    setTabOrder({outlblQuestion, btn1, btn2, btn3, btn4, btnBack, btnStop, lblVindrethLink,
+                 lblVindrethLink2});
 }
 
 void TfrmTest::StartTest(int QuestionsPerGift)
@@ -97,6 +102,59 @@ void TfrmTest::ShowQuestion(int n)
         buttons[a]->setFont(f);
     }
     btnBack->setEnabled(n > 1);
+    UpdateAccessibleNames();
+    if (isVisible())
+        AnnounceQuestion();
+}
+
+void TfrmTest::AnnounceQuestion()
+{
+    // The statement takes the focus anew, also when it had it already, so
+    // that a screen reader reads out every statement as it comes.
+    if (outlblQuestion->hasFocus())
+        outlblQuestion->clearFocus();
+    outlblQuestion->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTest::UpdateAccessibleNames()
+{
+    // "1, Absoluut mee oneens" ... "4, Absoluut mee eens", from the window's own texts.
+    const auto shown = [](const QAbstractButton* b) {
+        return b->text().replace(QLatin1String("&&"), QLatin1String("&"));
+    };
+    const QString scale = shown(btn1) + QLatin1String(": ") + Label2->text() + QLatin1String(", ") +
+                          shown(btn4) + QLatin1String(": ") + Label3->text();
+    btn1->setAccessibleName(shown(btn1) + QLatin1String(", ") + Label2->text());
+    btn4->setAccessibleName(shown(btn4) + QLatin1String(", ") + Label3->text());
+    for (QAbstractButton* b : {btn1, btn2, btn3, btn4})
+        b->setAccessibleDescription(scale);
+    // "<< Terug" is read as "Terug".
+    QString back = shown(btnBack);
+    back.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    btnBack->setAccessibleName(back.trimmed());
+
+    // "12 / 100 vragen": the statement on screen, out of the test length as the
+    // main window words it when that wording holds the number.
+    const int total = int(Questions.size());
+    const int at = qBound(0, CurrentQuestion, total);
+    const QString length =
+        frmMain ? frmMain->rgNumberOfQuestions->item(total / GiftCount - 1) : QString();
+    const QString totalText = QString::number(total);
+    ProgressBar1->setAccessibleName(QString::number(at) + QLatin1String(" / ") +
+                                    (length.contains(totalText) ? length : totalText));
+}
+
+void TfrmTest::changeEvent(QEvent* event)
+{
+    lumra::Form::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        UpdateAccessibleNames();
+}
+
+void TfrmTest::showEvent(QShowEvent* event)
+{
+    lumra::Form::showEvent(event);
+    outlblQuestion->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTest::btnAnswerClick(QAbstractButton* button)
@@ -125,6 +183,11 @@ void TfrmTest::FormKeyPress(QChar key)
 
 void TfrmTest::keyPressEvent(QKeyEvent* event)
 {
+    // Enter presses no button here, not even the one that has the focus.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
     // Only typed characters count: Alt, Ctrl and Meta chords are no answers.
     const bool chord =
         event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);

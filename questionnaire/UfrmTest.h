@@ -45,8 +45,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Names for screen readers: the answer buttons with the scale, Back, the progress.
+    void UpdateAccessibleNames();
+    // A screen reader reads the statement now on screen.
+    void AnnounceQuestion();
+
     QRandomGenerator m_random;
 };
 

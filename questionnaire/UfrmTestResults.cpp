@@ -9,6 +9,7 @@
 #include "questionnaire/UQuestions.h"
 
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QShowEvent>
 
 TfrmTestResults* frmTestResults = nullptr;
@@ -65,6 +66,49 @@ void TfrmTestResults::FormShow()
     FormHide(); // a row never outlives the showing it was made for
     for (int r = 0; r < GiftCount && r < Ranking.size(); ++r)
         AddResultRow(r, Ranking.at(r).Gift, Ranking.at(r).Score);
+    // Tab goes down the ranking, then to the links and the buttons; the
+    // keyboard starts at the best gift.
+    QList<QWidget*> order;
+    for (int r = 0; r < GiftCount; ++r) {
+        if (ResultLabels[r])
+            order << ResultLabels[r];
+    }
+    order << lblVindrethLink << lblVindrethLink2 << btnPrint << btnClose;
+    setTabOrder(order);
+    if (ResultLabels[0])
+        ResultLabels[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTestResults::keyPressEvent(QKeyEvent* event)
+{
+    // The arrow keys move through the gift names: up and down the ranking,
+    // left and right between the two columns.
+    int r = -1;
+    for (int i = 0; i < GiftCount; ++i) {
+        if (ResultLabels[i] && ResultLabels[i] == focusWidget())
+            r = i;
+    }
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (r >= 0 && arrow &&
+        !(event->modifiers() &
+          (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        event->accept();
+        int to = r;
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            to = key == Qt::Key_Up ? r - 1 : r + 1;
+        } else {
+            // The second column stands to the left when the window reads right to left.
+            const bool towardSecond =
+                (key == Qt::Key_Right) != (layoutDirection() == Qt::RightToLeft);
+            to = towardSecond ? (r < 10 ? r + 10 : r) : (r >= 10 ? r - 10 : r);
+        }
+        if (to >= 0 && to < GiftCount && ResultLabels[to])
+            ResultLabels[to]->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    lumra::Form::keyPressEvent(event);
 }
 
 void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
@@ -90,6 +134,7 @@ void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
     place(name, QRect(QPoint(x, y), name->size()));
     addComponent(name);
     connect(name, &lumra::ClickLabel::clicked, this, [this, name] { GiftLabelClick(name); });
+    name->setAccessibleName(name->text() + QLatin1String(", ") + QString::number(Score));
     name->show();
     ResultLabels[r] = name;
 

@@ -8,7 +8,7 @@ LUMRA_BUILD="${LUMRA_BUILD:-$LUMRA_ROOT/build}"
 
 LUMRA_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
     libjpeg-dev libfontconfig-dev
     fonts-liberation2 fontconfig
     # Arial's metric twin has no Arabic; Qt falls back to DejaVu Sans for it.

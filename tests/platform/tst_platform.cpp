@@ -4,6 +4,7 @@
 #include "platform/FontCatalogue.h"
 #include "platform/Form.h"
 #include "platform/Locale.h"
+#include "platform/QtTranslations.h"
 #include "platform/Widgets.h"
 
 #include <QApplication>
@@ -48,6 +49,11 @@ class TestPlatform : public QObject {
 private Q_SLOTS:
     void languageIdentifiers_data();
     void languageIdentifiers();
+    void languageIdentifiersOfLocaleNames_data();
+    void languageIdentifiersOfLocaleNames();
+    void languageCodesOfIdentifiers();
+    void userLanguageFromTheEnvironment();
+    void qtTranslationsFollowTheLanguage();
     void fontCatalogue_data();
     void fontCatalogue();
     void plainButtonShowsBareCaption_data();
@@ -73,6 +79,36 @@ void TestPlatform::languageIdentifiers_data()
     QTest::newRow("Portuguese") << "pt_BR" << 22;
     QTest::newRow("Arabic") << "ar_EG" << 1;
     QTest::newRow("Indonesian") << "id_ID" << 33;
+    QTest::newRow("Norwegian Nynorsk") << "nn_NO" << 0x14;
+    QTest::newRow("Serbian") << "sr_RS" << 0x1a;
+    QTest::newRow("Burmese") << "my_MM" << 0x55;
+    QTest::newRow("Somali") << "so_SO" << 0x77;
+    QTest::newRow("Tigrinya") << "ti_ER" << 0x73;
+    QTest::newRow("Oromo") << "om_ET" << 0x72;
+    QTest::newRow("Yiddish") << "yi" << 0x3d;
+    QTest::newRow("Luxembourgish") << "lb_LU" << 0x6e;
+    QTest::newRow("Breton") << "br_FR" << 0x7e;
+    QTest::newRow("Scottish Gaelic") << "gd_GB" << 0x91;
+    QTest::newRow("Northern Sami") << "se_NO" << 0x3b;
+    QTest::newRow("Maori") << "mi_NZ" << 0x81;
+    QTest::newRow("Uyghur") << "ug_CN" << 0x80;
+    QTest::newRow("Sindhi") << "sd_PK" << 0x59;
+    QTest::newRow("Central Kurdish") << "ckb_IQ" << 0x92;
+    QTest::newRow("Guarani") << "gn_PY" << 0x74;
+    QTest::newRow("Southern Sotho") << "st_ZA" << 0x30;
+    QTest::newRow("Northern Sotho") << "nso_ZA" << 0x6c;
+    QTest::newRow("Tsonga") << "ts_ZA" << 0x31;
+    QTest::newRow("Venda") << "ve_ZA" << 0x33;
+    QTest::newRow("Fulah") << "ff_SN" << 0x67;
+    QTest::newRow("Greenlandic") << "kl_GL" << 0x6f;
+    QTest::newRow("Corsican") << "co_FR" << 0x83;
+    QTest::newRow("Occitan") << "oc_FR" << 0x82;
+    QTest::newRow("Bashkir") << "ba_RU" << 0x6d;
+    QTest::newRow("Sakha") << "sah_RU" << 0x85;
+    QTest::newRow("Lower Sorbian") << "dsb_DE" << 0x2e;
+    QTest::newRow("Hawaiian") << "haw_US" << 0x75;
+    QTest::newRow("Kashmiri") << "ks_IN" << 0x60;
+    QTest::newRow("Cherokee") << "chr_US" << 0x5c;
 }
 
 void TestPlatform::languageIdentifiers()
@@ -80,6 +116,91 @@ void TestPlatform::languageIdentifiers()
     QFETCH(QString, locale);
     QFETCH(int, id);
     QCOMPARE(lumra::primaryLanguageId(QLocale(locale)), id);
+}
+
+void TestPlatform::languageIdentifiersOfLocaleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("id");
+    QTest::newRow("code set") << "nl_NL.UTF-8" << 0x13;
+    QTest::newRow("modifier") << "sr_RS@latin" << 0x1a;
+    QTest::newRow("three letters") << "ckb_IQ.UTF-8" << 0x92;
+    QTest::newRow("no locale data in Qt") << "pap_AW" << 0x79;
+    QTest::newRow("Dari") << "prs_AF" << 0x8c;
+    QTest::newRow("old Hebrew code") << "iw_IL" << 0x0d;
+    QTest::newRow("C") << "C.UTF-8" << 9;
+    QTest::newRow("POSIX") << "POSIX" << 9;
+    QTest::newRow("empty") << "" << 9;
+    QTest::newRow("unknown") << "xx_YY" << 9;
+}
+
+void TestPlatform::languageIdentifiersOfLocaleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(int, id);
+    QCOMPARE(lumra::primaryLanguageIdOfName(name), id);
+}
+
+void TestPlatform::languageCodesOfIdentifiers()
+{
+    QCOMPARE(lumra::languageCodeOf(0x13), QStringLiteral("nl"));
+    QCOMPARE(lumra::languageCodeOf(0x14), QStringLiteral("nb"));
+    QCOMPARE(lumra::languageCodeOf(0x1a), QStringLiteral("hr"));
+    QCOMPARE(lumra::languageCodeOf(0x92), QStringLiteral("ckb"));
+    QCOMPARE(lumra::languageCodeOf(0), QString());
+    QCOMPARE(lumra::languageCodeOf(0x7f), QString()); // the invariant language
+    QCOMPARE(lumra::languageCodeOf(-1), QString());
+    // Every identifier with a code finds itself again through that code.
+    int known = 0;
+    for (int id = 1; id < 0x100; ++id) {
+        const QString code = lumra::languageCodeOf(id);
+        if (code.isEmpty())
+            continue;
+        ++known;
+        QCOMPARE(lumra::primaryLanguageIdOfName(code), id);
+    }
+    QVERIFY(known > 120);
+}
+
+void TestPlatform::userLanguageFromTheEnvironment()
+{
+    const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "se_NO.UTF-8");
+    qputenv("LANG", "nl_NL.UTF-8");
+    QCOMPARE(lumra::userPrimaryLanguageId(), 0x3b); // the language of messages counts
+    qputenv("LC_ALL", "ckb_IQ.UTF-8");
+    QCOMPARE(lumra::userPrimaryLanguageId(), 0x92); // LC_ALL overrides everything
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_MESSAGES");
+    QCOMPARE(lumra::userPrimaryLanguageId(), 0x13);
+    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    for (int i = 0; i < 3; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
+}
+
+void TestPlatform::qtTranslationsFollowTheLanguage()
+{
+    const auto printText = [] { return QCoreApplication::translate("QPrintDialog", "Print"); };
+    QCOMPARE(printText(), QStringLiteral("Print"));
+
+    QVERIFY(lumra::UseQtTranslations(0x13).endsWith(QLatin1String("/qtbase_nl.qm")));
+    QCOMPARE(printText(), QStringLiteral("Afdrukken"));
+    // Portuguese and Chinese come as the files of their most likely country.
+    QVERIFY(lumra::UseQtTranslations(0x16).endsWith(QLatin1String("/qtbase_pt_BR.qm")));
+    QVERIFY(lumra::UseQtTranslations(0x04).endsWith(QLatin1String("/qtbase_zh_CN.qm")));
+    QVERIFY(lumra::UseQtTranslations(0x07).endsWith(QLatin1String("/qtbase_de.qm")));
+    QCOMPARE(printText(), QStringLiteral("Drucken"));
+    // A language without Qt translations removes the previous one: English again.
+    QCOMPARE(lumra::UseQtTranslations(0x55), QString());
+    QCOMPARE(printText(), QStringLiteral("Print"));
+    QVERIFY(!lumra::UseQtTranslations(0x13).isEmpty());
+    QCOMPARE(lumra::UseQtTranslations(-1), QString());
+    QCOMPARE(printText(), QStringLiteral("Print"));
 }
 
 void TestPlatform::fontCatalogue_data()

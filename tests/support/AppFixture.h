@@ -41,6 +41,8 @@ public:
     // by printerSetup (for example a PDF file), or cancel.
     bool confirmPrint = false;
     std::function<void(QPrinter&)> printerSetup;
+    // Shows the system's real print dialog instead, for tests of the dialog itself.
+    bool realPrintDialog = false;
     // Families that count as installed besides the real ones; unknownFonts never are.
     QStringList unknownFonts;
 
@@ -64,9 +66,11 @@ public:
             return false;
         return DesktopServices().isFontInstalled(family);
     }
-    bool runPrintDialog(QPrinter& printer, QWidget*) override
+    bool runPrintDialog(QPrinter& printer, QWidget* parent) override
     {
         ++printDialogs;
+        if (realPrintDialog)
+            return DesktopServices().runPrintDialog(printer, parent);
         if (confirmPrint && printerSetup)
             printerSetup(printer);
         return confirmPrint;

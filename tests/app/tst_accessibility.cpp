@@ -1,0 +1,672 @@
+// The program without a mouse and with a screen reader: the whole road by
+// keys alone, the names, roles and actions that assistive technology reads,
+// and Qt's own dialogs in the chosen language.
+
+#include "tests/support/AppFixture.h"
+
+#include "app/UfrmAbout.h"
+#include "app/UfrmMain.h"
+#include "app/UfrmSplash.h"
+#include "description/UfrmGiftDescription.h"
+#include "localisation/IniLangUnicode.h"
+#include "questionnaire/UQuestions.h"
+#include "questionnaire/UfrmTest.h"
+#include "questionnaire/UfrmTestResults.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QFile>
+#include <QPrintDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace lumra::testing;
+
+namespace {
+
+// Sends a key the way the keyboard does: to the focus of the window in front.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window)
+        window = QApplication::activeWindow();
+    QVERIFY2(window && window->windowHandle(), "no window takes the keys");
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// Waits until a window that has just opened takes the keys.
+void settle(QWidget* window)
+{
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// Closes a modal window that a failed check left open, so that the test
+// reports the failure instead of waiting on the window.
+auto closeWhenDone(QWidget* window)
+{
+    return qScopeGuard([window] {
+        if (window->isVisible())
+            window->close();
+    });
+}
+
+// Presses Tab until the focus is on target; false when it never gets there.
+bool tabTo(QWidget* target)
+{
+    for (int i = 0; i < 40; ++i) {
+        if (QApplication::focusWidget() == target)
+            return true;
+        press(Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == target;
+}
+
+QAccessibleInterface* accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+QString nameOf(QObject* object)
+{
+    QAccessibleInterface* iface = accessible(object);
+    return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+bool canPress(QObject* object)
+{
+    QAccessibleInterface* iface = accessible(object);
+    return iface && iface->actionInterface() &&
+           iface->actionInterface()->actionNames().contains(
+               QAccessibleActionInterface::pressAction());
+}
+
+// The two languages of these tests: the built-in Dutch texts under their own
+// name, and English with the texts the checks look for.
+void writeLanguages(const AppRun& run)
+{
+    QList<std::tuple<QString, QString, QString>> dutch = {
+        {"Language", "ApplicationTitle", "Lumra NL"}, {"Misc", "SGift01", GiftNames[0]}};
+    QList<std::tuple<QString, QString, QString>> english = {
+        {"Language", "ApplicationTitle", "Lumra EN"},
+        {"frmMain", "frmMain.btnStart.Caption", "Go"},
+        {"frmMain", "frmMain.rgNumberOfQuestions.items[0]", "20 statements"},
+        {"frmTest", "frmTest.Label2.Caption", "Strongly disagree"},
+        {"frmTest", "frmTest.Label3.Caption", "Strongly agree"},
+        {"frmTest", "frmTest.btnBack.Caption", "<< Back"},
+        {"frmTest", "frmTest.btnStop.Caption", "Stop"},
+        {"Misc", "SGift01", "Prophecy"}};
+    for (int g = 1; g <= 20; ++g) {
+        for (int k = 1; k <= 5; ++k) {
+            dutch.append({"Misc", QuestionKey(k, g), QuestionTexts[5 * (g - 1) + (k - 1)]});
+            english.append({"Misc", QuestionKey(k, g),
+                            QStringLiteral("Statement %1 of gift %2").arg(k).arg(g)});
+        }
+    }
+    writeLanguage(run, QStringLiteral("Nederlands.lng"), 19, dutch);
+    writeLanguage(run, QStringLiteral("English.lng"), 9, english);
+}
+
+// The language files that come with the program.
+void copyShippedLanguages(const AppRun& run)
+{
+    for (const QString& file : {QStringLiteral("English.lng"), QStringLiteral("Nederlands.lng")})
+        QVERIFY(QFile::copy(QStringLiteral(LUMRA_SOURCE_DIR "/languages/") + file, run.path(file)));
+}
+
+QPushButton* buttonWithText(QWidget* dialog, const QString& text)
+{
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) {
+        if (b->isVisible() && b->text().remove(QLatin1Char('&')) == text)
+            return b;
+    }
+    return nullptr;
+}
+
+// What a screen reader reads each time the statement label takes the focus.
+class FocusRecorder : public QObject {
+public:
+    explicit FocusRecorder(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    QStringList read;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Showing and then activating the window each give the focus: one reading.
+        if (event->type() == QEvent::FocusIn && (read.isEmpty() || read.last() != nameOf(m_widget)))
+            read << nameOf(m_widget);
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { TfrmTest::SetRandomSeed(77); }
+    void cleanup() { TfrmTest::SetRandomSeed(std::nullopt); }
+
+    void keyboardOnlyRoad();
+    void splashClosesOnAnyKey();
+    void enterPressesTheFocusedButton();
+    void descriptionScrollsWithKeys();
+    void resultArrowsFollowTheColumns_data();
+    void resultArrowsFollowTheColumns();
+    void screenReaderNames_data();
+    void screenReaderNames();
+    void everyStatementIsAnnounced();
+    void printDialogSpeaksTheChosenLanguage_data();
+    void printDialogSpeaksTheChosenLanguage();
+};
+
+void TestAccessibility::keyboardOnlyRoad()
+{
+    AppRun run(19);
+    copyShippedLanguages(run);
+    run.services.realPrintDialog = true;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    QRadioButton* dutch = frmMain->Languages.at(1).Button;
+    QRadioButton* english = frmMain->Languages.at(0).Button;
+    QCOMPARE(dutch->text(), QStringLiteral("Nederlands"));
+
+    // The language group comes first, entered at the language chosen.
+    QCOMPARE(QApplication::focusWidget(), dutch);
+    press(Qt::Key_Up);
+    QVERIFY(english->isChecked());
+    QCOMPARE(frmTest->Label2->text(), QStringLiteral("Strongly disagree"));
+    press(Qt::Key_Down);
+    QVERIFY(dutch->isChecked());
+    QCOMPARE(frmTest->Label2->text(), QStringLiteral("Absoluut mee oneens"));
+    QCOMPARE(QApplication::focusWidget(), dutch);
+
+    // Tab enters the test length at the checked item, not at the first.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frmMain->rgNumberOfQuestions->button(4));
+    for (int i = 0; i < 4; ++i)
+        press(Qt::Key_Up);
+    QCOMPARE(frmMain->rgNumberOfQuestions->itemIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), frmMain->rgNumberOfQuestions->button(0));
+
+    bool testOpened = false, enterIgnored = false, backBySpace = false, escapeIgnored = false;
+    bool resultsFocusOnBest = false, arrowsMove = false, descriptionFocus = false;
+    bool printDialogShown = false, printCancelled = false;
+    QString openedTitle, expectedTitle;
+    int questionAfterBack = 0;
+
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        testOpened = modal == frmTest && QApplication::focusWidget() == frmTest->outlblQuestion;
+        press(Qt::Key_3);
+        // Back is reached with Tab and pressed with Space; Enter and Esc do nothing here.
+        if (!tabTo(frmTest->btnBack)) {
+            frmTest->btnStop->click();
+            return;
+        }
+        press(Qt::Key_Return);
+        press(Qt::Key_Escape);
+        enterIgnored = frmTest->CurrentQuestion == 2;
+        escapeIgnored = frmTest->isVisible();
+        press(Qt::Key_Space);
+        questionAfterBack = frmTest->CurrentQuestion;
+        backBySpace = questionAfterBack == 1 && frmTest->btn3->font().underline() &&
+                      QApplication::focusWidget() == frmTest->outlblQuestion;
+        for (int p = 1; p < 20; ++p)
+            press(Qt::Key_2);
+        whenModal(
+            [&](QWidget* modal) {
+                const auto closer = closeWhenDone(modal);
+                settle(modal);
+                resultsFocusOnBest = QApplication::focusWidget() == frmTestResults->ResultLabels[0];
+                press(Qt::Key_Down);
+                press(Qt::Key_Right);
+                const bool right = QApplication::focusWidget() == frmTestResults->ResultLabels[11];
+                press(Qt::Key_Left);
+                arrowsMove =
+                    right && QApplication::focusWidget() == frmTestResults->ResultLabels[1];
+                expectedTitle = frmTestResults->ResultLabels[1]->text();
+                whenModal(
+                    [&](QWidget* modal) {
+                        const auto closer = closeWhenDone(modal);
+                        settle(modal);
+                        openedTitle = frmGiftDescription->outLblGift->text();
+                        descriptionFocus =
+                            QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
+                        QVERIFY(tabTo(frmGiftDescription->btnPrint));
+                        whenModal(
+                            [&](QWidget* dialog) {
+                                const auto closer = closeWhenDone(dialog);
+                                settle(dialog);
+                                printDialogShown = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+                                press(Qt::Key_Escape);
+                                printCancelled = !dialog->isVisible();
+                                if (!printCancelled)
+                                    dialog->close();
+                            },
+                            frmGiftDescription);
+                        press(Qt::Key_Return);
+                        settle(frmGiftDescription);
+                        QVERIFY(tabTo(frmGiftDescription->btnClose));
+                        press(Qt::Key_Space);
+                    },
+                    frmTestResults);
+                press(Qt::Key_Return);
+                settle(frmTestResults);
+                if (!tabTo(frmTestResults->btnClose)) {
+                    frmTestResults->close();
+                    return;
+                }
+                press(Qt::Key_Return);
+            },
+            frmTest);
+        press(Qt::Key_4);
+    });
+    press(Qt::Key_Return); // Start is the default button
+
+    QVERIFY(testOpened);
+    QCOMPARE(questionAfterBack, 1);
+    QVERIFY(enterIgnored);
+    QVERIFY(escapeIgnored);
+    QVERIFY(backBySpace);
+    QVERIFY(resultsFocusOnBest);
+    QVERIFY(arrowsMove);
+    QCOMPARE(openedTitle, expectedTitle);
+    QVERIFY(descriptionFocus);
+    QVERIFY(printDialogShown);
+    QVERIFY(printCancelled);
+    QCOMPARE(run.services.printDialogs, 1);
+    QVERIFY(!frmGiftDescription->isVisible());
+    QVERIFY(!frmTestResults->isVisible());
+    QVERIFY(!frmTest->isVisible());
+    QCOMPARE(frmTest->CurrentQuestion, 21);
+    QCOMPARE(frmTest->Questions.size(), 20);
+    QTRY_COMPARE(QApplication::activeWindow(), frmMain);
+}
+
+void TestAccessibility::splashClosesOnAnyKey()
+{
+    AppRun run;
+    run.create();
+    bool shown = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        shown = modal == frmSplash;
+        press(Qt::Key_A);
+    });
+    frmSplash->showModal();
+    QVERIFY(shown);
+    QVERIFY(!frmSplash->isVisible());
+    // Closed by the key, long before its five seconds were up.
+    QVERIFY(frmSplash->Timer1->isActive());
+}
+
+void TestAccessibility::enterPressesTheFocusedButton()
+{
+    AppRun run;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+
+    // Enter on the focused Info button opens the info window; Enter there presses OK.
+    bool aboutOpened = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        aboutOpened = modal == frmAbout;
+        QVERIFY(tabTo(frmAbout->lblVindrethLink));
+        press(Qt::Key_Return);
+        QVERIFY(tabTo(frmAbout->btnOK));
+        press(Qt::Key_Return);
+    });
+    QVERIFY(tabTo(frmMain->btnABout));
+    press(Qt::Key_Return);
+    settle(frmMain);
+    QVERIFY(aboutOpened);
+    QVERIFY(!frmAbout->isVisible());
+    // The link label took the focus and opened its address with Enter.
+    QCOMPARE(run.services.openedLinks, QStringList{frmAbout->lblVindrethLink->text()});
+
+    // The picture takes the focus and opens its link with Enter.
+    QVERIFY(tabTo(frmMain->Image1));
+    press(Qt::Key_Return);
+    QCOMPARE(run.services.openedLinks.size(), 2);
+    QCOMPARE(run.services.openedLinks.last(), frmTest->lblVindrethLink->text());
+
+    // Space on the focused Help button opens the help; Space on Sluiten closes it.
+    bool helpOpened = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        helpOpened = modal == frmGiftDescription;
+        QVERIFY(tabTo(frmGiftDescription->btnClose));
+        press(Qt::Key_Space);
+    });
+    QVERIFY(tabTo(frmMain->btnHelp));
+    press(Qt::Key_Space);
+    settle(frmMain);
+    QVERIFY(helpOpened);
+    QVERIFY(!frmGiftDescription->isVisible());
+
+    // Esc still acts only as the main window's Stoppen.
+    press(Qt::Key_Escape);
+    QVERIFY(!frmMain->isVisible());
+}
+
+void TestAccessibility::descriptionScrollsWithKeys()
+{
+    AppRun run;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+
+    QScrollBar* bar = frmGiftDescription->ElScrollBox1->verticalScrollBar();
+    QList<int> values;
+    bool focusOnText = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        focusOnText = QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
+        for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_PageDown,
+                            Qt::Key_PageUp, Qt::Key_Up}) {
+            press(key);
+            values << bar->value();
+        }
+        // The page keys scroll also while a button has the focus.
+        QVERIFY(tabTo(frmGiftDescription->btnClose));
+        press(Qt::Key_PageDown);
+        values << bar->value();
+        press(Qt::Key_Space);
+    });
+    QVERIFY(tabTo(frmMain->btnHelp));
+    press(Qt::Key_Return);
+    settle(frmMain);
+
+    QVERIFY(focusOnText);
+    QVERIFY(bar->maximum() > 0); // the help text is longer than the window
+    const int line = bar->singleStep(), page = bar->pageStep(), end = bar->maximum();
+    const auto at = [end](int value) { return qBound(0, value, end); };
+    const int paged = at(at(line) + page);
+    QCOMPARE(values, (QList<int>{end, 0, at(line), paged, at(paged - page),
+                                 at(at(paged - page) - line), at(page)}));
+}
+
+void TestAccessibility::resultArrowsFollowTheColumns_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::addColumn<int>("leftFromFirst");  // rank index after Left on rank 1
+    QTest::addColumn<int>("rightFromFirst"); // after Right on rank 1
+    QTest::newRow("left to right") << "LtoR" << 0 << 10;
+    QTest::newRow("right to left") << "RtoL" << 10 << 0;
+}
+
+void TestAccessibility::resultArrowsFollowTheColumns()
+{
+    QFETCH(QString, bidi);
+    QFETCH(int, leftFromFirst);
+    QFETCH(int, rightFromFirst);
+    AppRun run(19);
+    writeLanguage(run, QStringLiteral("Taal.lng"), 19, {{"Font", "BiDi", bidi}});
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    frmTestResults->ClearScores();
+    for (int g = 1; g <= 20; ++g)
+        frmTestResults->SetScore(g, g);
+
+    QList<int> reached;
+    const auto focusedRank = [] {
+        for (int r = 0; r < 20; ++r) {
+            if (frmTestResults->ResultLabels[r] == QApplication::focusWidget())
+                return r;
+        }
+        return -1;
+    };
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        reached << focusedRank();
+        press(Qt::Key_Left);
+        reached << focusedRank();
+        frmTestResults->ResultLabels[0]->setFocus();
+        press(Qt::Key_Right);
+        reached << focusedRank();
+        frmTestResults->ResultLabels[9]->setFocus();
+        press(Qt::Key_Down); // the last of the first column goes on to the next rank
+        reached << focusedRank();
+        press(Qt::Key_Up);
+        reached << focusedRank();
+        frmTestResults->ResultLabels[0]->setFocus();
+        press(Qt::Key_Up); // nothing before the best gift
+        reached << focusedRank();
+        frmTestResults->btnClose->click();
+    });
+    frmTestResults->showModal();
+    QCOMPARE(reached, (QList<int>{0, leftFromFirst, rightFromFirst, 10, 9, 0}));
+}
+
+void TestAccessibility::screenReaderNames_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("answer1");
+    QTest::addColumn<QString>("answer4");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("progress");
+    QTest::addColumn<QString>("gift1");
+    QTest::newRow("Nederlands") << false << "Lumra NL"
+                                << "1, Absoluut mee oneens"
+                                << "4, Absoluut mee eens"
+                                << "Terug"
+                                << "2 / 20 vragen" << GiftNames[0];
+    QTest::newRow("after a switch to English") << true << "Lumra EN"
+                                               << "1, Strongly disagree"
+                                               << "4, Strongly agree"
+                                               << "Back"
+                                               << "2 / 20 statements"
+                                               << "Prophecy";
+}
+
+void TestAccessibility::screenReaderNames()
+{
+    QFETCH(bool, english);
+    QFETCH(QString, title);
+    QFETCH(QString, answer1);
+    QFETCH(QString, answer4);
+    QFETCH(QString, back);
+    QFETCH(QString, progress);
+    QFETCH(QString, gift1);
+
+    AppRun run(19);
+    writeLanguages(run);
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    if (english)
+        frmMain->Languages.at(0).Button->click();
+
+    // Main window: the picture is a link named after the program.
+    QCOMPARE(accessible(frmMain->Image1)->role(), QAccessible::Link);
+    QCOMPARE(nameOf(frmMain->Image1), title);
+    QVERIFY(canPress(frmMain->Image1));
+    QCOMPARE(nameOf(frmMain->btnStart), english ? QStringLiteral("Go") : QStringLiteral("Start"));
+    QCOMPARE(nameOf(frmMain->rgNumberOfQuestions->button(0)),
+             english ? QStringLiteral("20 statements") : QStringLiteral("20 vragen"));
+    QCOMPARE(nameOf(frmSplash), title);
+    QCOMPARE(accessible(frmAbout->Image1)->role(), QAccessible::Graphic);
+    QCOMPARE(nameOf(frmAbout->Image1), title);
+    QCOMPARE(accessible(frmAbout->lblVindrethLink)->role(), QAccessible::Link);
+    QVERIFY(canPress(frmAbout->lblVindrethLink));
+
+    // Test window: the answers with their scale, Back without its arrows, the progress.
+    QStringList names;
+    QList<QAccessible::Role> roles;
+    bool pressable = true, checkedAfterBack = false, othersUnchecked = true;
+    QString progressName;
+    bool statementRead = false;
+    QAccessible::Role progressRole = QAccessible::NoRole;
+    frmMain->rgNumberOfQuestions->setItemIndex(0);
+    whenModal([&](QWidget*) {
+        for (QPushButton* b : {frmTest->btn1, frmTest->btn2, frmTest->btn3, frmTest->btn4}) {
+            names << nameOf(b);
+            roles << accessible(b)->role();
+            pressable = pressable && canPress(b);
+        }
+        names << nameOf(frmTest->btnBack);
+        statementRead = accessible(frmTest->outlblQuestion)->role() == QAccessible::StaticText &&
+                        nameOf(frmTest->outlblQuestion) == frmTest->outlblQuestion->text() &&
+                        !frmTest->outlblQuestion->text().isEmpty();
+        progressRole = accessible(frmTest->ProgressBar1)->role();
+        accessible(frmTest->btn3)
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        progressName = nameOf(frmTest->ProgressBar1);
+        frmTest->btnBack->click();
+        checkedAfterBack = accessible(frmTest->btn3)->state().checked;
+        for (QPushButton* b : {frmTest->btn1, frmTest->btn2, frmTest->btn4})
+            othersUnchecked = othersUnchecked && !accessible(b)->state().checked;
+        frmTest->btnStop->click();
+    });
+    frmMain->btnStart->click();
+    QCOMPARE(names,
+             (QStringList{answer1, QStringLiteral("2"), QStringLiteral("3"), answer4, back}));
+    QCOMPARE(roles, QList<QAccessible::Role>(4, QAccessible::Button));
+    QVERIFY(pressable);
+    QCOMPARE(progressName, progress);
+    QCOMPARE(progressRole, QAccessible::ProgressBar);
+    QVERIFY(statementRead);
+    QVERIFY(checkedAfterBack);
+    QVERIFY(othersUnchecked);
+
+    // Results: each row is the gift's name and its score, a link that opens the description.
+    frmTestResults->ClearScores();
+    for (int g = 1; g <= 20; ++g)
+        frmTestResults->SetScore(g, g == 1 ? 14 : 0);
+    QString rowName, descriptionName;
+    QAccessible::Role rowRole = QAccessible::NoRole;
+    bool rowPressable = false, focusFrame = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        QLabel* best = frmTestResults->ResultLabels[0];
+        rowName = nameOf(best);
+        rowRole = accessible(best)->role();
+        rowPressable = canPress(best);
+        // The focused name shows a frame that is gone once the focus moves on.
+        const QImage focused = best->grab().toImage();
+        frmTestResults->ResultLabels[1]->setFocus();
+        focusFrame = focused != best->grab().toImage();
+        whenModal(
+            [&](QWidget*) {
+                descriptionName = nameOf(frmGiftDescription->ElScrollBox1);
+                frmGiftDescription->btnClose->click();
+            },
+            frmTestResults);
+        accessible(best)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        frmTestResults->btnClose->click();
+    });
+    frmTestResults->showModal();
+    QCOMPARE(rowName, gift1 + QStringLiteral(", 14"));
+    QCOMPARE(rowRole, QAccessible::Link);
+    QVERIFY(rowPressable);
+    QVERIFY(focusFrame);
+    QCOMPARE(descriptionName, gift1);
+}
+
+void TestAccessibility::everyStatementIsAnnounced()
+{
+    AppRun run;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    frmMain->rgNumberOfQuestions->setItemIndex(0);
+    FocusRecorder recorder(frmTest->outlblQuestion);
+
+    QStringList shown;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        for (int p = 0; p < 4; ++p) {
+            shown << frmTest->outlblQuestion->text();
+            press(Qt::Key_2);
+        }
+        shown << frmTest->outlblQuestion->text();
+        frmTest->btnBack->click(); // also the statement gone back to
+        shown << frmTest->outlblQuestion->text();
+        frmTest->btnStop->click();
+    });
+    frmMain->btnStart->click();
+
+    // Each statement, as it comes, takes the focus and is read out.
+    QCOMPARE(recorder.read, shown);
+}
+
+void TestAccessibility::printDialogSpeaksTheChosenLanguage_data()
+{
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QString>("printButton");
+    QTest::addColumn<QString>("cancelButton");
+    QTest::newRow("built-in texts") << QStringList{"-"} << "Afdrukken"
+                                    << "Annuleren";
+    QTest::newRow("Nederlands") << QStringList{"Nederlands"} << "Afdrukken"
+                                << "Annuleren";
+    QTest::newRow("English") << QStringList{"English"} << "Print"
+                             << "Cancel";
+    QTest::newRow("Nederlands, then English") << QStringList{"Nederlands", "English"} << "Print"
+                                              << "Cancel";
+}
+
+void TestAccessibility::printDialogSpeaksTheChosenLanguage()
+{
+    QFETCH(QStringList, choices);
+    QFETCH(QString, printButton);
+    QFETCH(QString, cancelButton);
+
+    AppRun run(0x22); // a user whose language has no file here: English is chosen at start
+    if (choices != QStringList{"-"})
+        copyShippedLanguages(run);
+    run.services.realPrintDialog = true;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    for (const QString& choice : std::as_const(choices)) {
+        for (const TLanguageItem& item : std::as_const(frmMain->Languages)) {
+            if (item.LanguageName == choice)
+                item.Button->click();
+        }
+    }
+
+    bool printFound = false, cancelFound = false, isPrintDialog = false;
+    whenModal([&](QWidget*) {
+        whenModal(
+            [&](QWidget* dialog) {
+                isPrintDialog = qobject_cast<QPrintDialog*>(dialog) != nullptr;
+                printFound = buttonWithText(dialog, printButton) != nullptr;
+                QPushButton* cancel = buttonWithText(dialog, cancelButton);
+                cancelFound = cancel != nullptr;
+                if (cancel)
+                    cancel->click();
+                else
+                    dialog->close();
+            },
+            frmGiftDescription);
+        frmGiftDescription->btnPrint->click();
+        frmGiftDescription->btnClose->click();
+    });
+    frmMain->btnHelp->click();
+    QVERIFY(isPrintDialog);
+    QVERIFY(printFound);
+    QVERIFY(cancelFound);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
