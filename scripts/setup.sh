@@ -14,9 +14,15 @@ LUMRA_PACKAGES=(
     poppler-utils
 )
 
+# Clang with its sanitizer and libFuzzer runtimes and the symbolizer, for
+# ./test.sh --sanitize and --fuzz only.
+LUMRA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+
+# lumra_missing_packages [package...]: of the given ones (default LUMRA_PACKAGES).
 lumra_missing_packages() {
     local pkg status
-    for pkg in "${LUMRA_PACKAGES[@]}"; do
+    [ "$#" -gt 0 ] || set -- "${LUMRA_PACKAGES[@]}"
+    for pkg in "$@"; do
         status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
         [ "$status" = "installed" ] || printf '%s\n' "$pkg"
     done
@@ -24,7 +30,7 @@ lumra_missing_packages() {
 
 lumra_install() {
     local missing
-    mapfile -t missing < <(lumra_missing_packages)
+    mapfile -t missing < <(lumra_missing_packages "$@")
     [ "${#missing[@]}" -eq 0 ] && return 0
     local sudo=()
     if [ "$(id -u)" -ne 0 ]; then
