@@ -13,22 +13,12 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
     exit 2
 fi
 
-lumra_install
-lumra_install "${LUMRA_SANITIZER_PACKAGES[@]}"
-
+source "$LUMRA_ROOT/scripts/clang.sh"
 build="${LUMRA_FUZZ_BUILD:-$LUMRA_ROOT/build-fuzz}"
-flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1 -g"
-if [ ! -f "$build/build.ninja" ]; then
-    launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-    CC=clang-14 CXX=clang++-14 cmake -S "$LUMRA_ROOT" -B "$build" -G Ninja \
-        -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" -DBUILD_TESTING=OFF -DLUMRA_FUZZ=ON \
-        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-fi
+lumra_clang_setup "$build" \
+    "-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined" \
+    "-fsanitize=address,undefined" -DBUILD_TESTING=OFF -DLUMRA_FUZZ=ON
 cmake --build "$build" --target fuzz_targets
-
-source "$LUMRA_ROOT/scripts/sanitizer-options.sh"
-export QT_QPA_PLATFORM=offscreen
 
 fuzz="$LUMRA_ROOT/fuzz"
 declare -A dictionary=([inistore]=ini [langfile]=ini [collector]=pas [jpeg]=jpeg)
