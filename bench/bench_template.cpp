@@ -49,6 +49,16 @@ void BM_FillCustomIni_RepeatedNames(benchmark::State& state)
 }
 BENCHMARK(BM_FillCustomIni_RepeatedNames)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// One long text, then its name again and again.
+void BM_FillCustomIni_LongTextRepeated(benchmark::State& state)
+{
+    QByteArray source = "  SLong='" + QByteArray(1024 * 1024, 'x') + "'+#13+'y';\r\n";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        source += "  SLong='z';\r\n";
+    runTemplate(state, source);
+}
+BENCHMARK(BM_FillCustomIni_LongTextRepeated)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // One constant continued over many lines, each a line-break piece.
 void BM_FillCustomIni_Continuations(benchmark::State& state)
 {

@@ -169,7 +169,8 @@ void SourceTextCollector::AddSource(const QByteArray& bytes)
 QList<QPair<QString, QString>> SourceTextCollector::Texts() const
 {
     QList<QPair<QString, QString>> texts;
-    // Upper-case name -> the value of its first entry, and its place in texts.
+    // Upper-case name -> the value of its first entry, markers made once so
+    // that many repeats of a long text stay cheap; and its place in texts.
     QHash<QString, QString> firstValue;
     QHash<QString, qsizetype> place;
     for (const QString& entry : m_entries) {
@@ -181,7 +182,7 @@ QList<QPair<QString, QString>> SourceTextCollector::Texts() const
             const qsizetype eq = entry.indexOf(QLatin1Char('='));
             const QString key = upperCase(QStringView(entry).left(eq));
             if (eq >= 0 && !firstValue.contains(key))
-                firstValue.insert(key, entry.mid(eq + 1));
+                firstValue.insert(key, joinPieces(QStringView(entry).mid(eq + 1)));
             continue;
         }
         s.remove(quote + 1, 1); // the opening apostrophe
@@ -192,8 +193,8 @@ QList<QPair<QString, QString>> SourceTextCollector::Texts() const
         const QString key = upperCase(name);
         auto first = firstValue.find(key);
         if (first == firstValue.end())
-            first = firstValue.insert(key, s.mid(eq + 1));
-        QPair<QString, QString> text{name, joinPieces(first.value())};
+            first = firstValue.insert(key, joinPieces(QStringView(s).mid(eq + 1)));
+        QPair<QString, QString> text{name, first.value()};
         // A later entry of the same name replaces the line of the earlier one.
         const auto at = place.constFind(key);
         if (at == place.constEnd()) {
