@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Lumra and runs the whole test suite headless.
+#   ./test.sh [ctest arguments]             the suite, in build/
+#   ./test.sh --sanitize [ctest arguments]  the suite under ASan and UBSan, in build-sanitize/
+#   ./test.sh --fuzz SECONDS                each fuzz target for SECONDS, in build-fuzz/
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
+case "${1:-}" in
+--sanitize) shift; exec "$LUMRA_ROOT/scripts/sanitize.sh" "$@" ;;
+--fuzz) shift; exec "$LUMRA_ROOT/scripts/fuzz.sh" "$@" ;;
+esac
 lumra_install
 lumra_build
 export QT_QPA_PLATFORM=offscreen

@@ -2,6 +2,7 @@
 
 #include "localisation/FormTranslation.h"
 #include "localisation/MemIniFileUnicode.h"
+#include "platform/BoundedRead.h"
 #include "platform/Errors.h"
 #include "platform/Form.h"
 #include "platform/Widgets.h"
@@ -9,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -16,50 +21,78 @@ const QString Misc = QStringLiteral("Misc");
 const QString Continuation = QStringLiteral("bis");
 const QString LineBreakMarker = QStringLiteral("*|*");
 
-QString trimmed(const QString& text)
+QString trimmed(QStringView text)
 {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20)
+    while (begin < end && text[begin].unicode() <= 0x20)
         ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20)
+    while (end > begin && text[end - 1].unicode() <= 0x20)
         --end;
-    return text.mid(begin, end - begin);
+    return text.mid(begin, end - begin).toString();
 }
 
-// A source file's lines: a line ends at LF, and every CR is dropped.
-QStringList sourceLines(const QString& path)
+// Locale-independent simple upper case, one code unit for one, as the store
+// compares names.
+QString upperCase(QStringView text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw lumra::Error(QStringLiteral("Cannot open file %1").arg(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw lumra::Error(QStringLiteral("Cannot open file %1").arg(path));
-    QString text = AnsiToUnicode(bytes);
-    text.remove(QLatin1Char('\r'));
-    return text.split(QLatin1Char('\n'));
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text)
+        *out++ = QChar(QChar::toUpper(c.unicode()));
+    return result;
+}
+
+// Every run of two or more apostrophes becomes a single one.
+QString collapseApostrophes(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\'' && i > 0 && text[i - 1] == u'\'')
+            continue;
+        result.append(text[i]);
+    }
+    return result;
 }
 
 // Everything from a closing apostrophe followed by "+" up to the next
-// opening apostrophe becomes one line-break marker.
-QString joinPieces(QString value)
+// opening apostrophe becomes one line-break marker. No "'+" can form across
+// a marker, so one pass from left to right finds them all; a "'+" with no
+// apostrophe after it drops the rest of the value.
+QString joinPieces(QStringView value)
 {
-    qsizetype p;
-    while ((p = value.indexOf(QLatin1String("'+"))) >= 0) {
-        value.remove(p, 1);
-        while (p < value.size() && value.at(p) != QLatin1Char('\''))
-            value.remove(p, 1);
-        if (p < value.size())
-            value.replace(p, 1, LineBreakMarker);
+    QString result;
+    result.reserve(value.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype p = value.indexOf(QLatin1String("'+"), from);
+        if (p < 0) {
+            result.append(value.mid(from));
+            return result;
+        }
+        result.append(value.mid(from, p - from));
+        const qsizetype open = value.indexOf(u'\'', p + 1);
+        if (open < 0)
+            return result;
+        result.append(LineBreakMarker);
+        from = open + 1;
     }
-    return value;
 }
 
+// A built-in text as a language file can hold it. The file trims values, so a
+// text that ends in a space (the first part of a description that runs on
+// into the second) ends in a paragraph break instead.
 QString withMarkers(QString text)
 {
     text.replace(QLatin1String("\r\n"), LineBreakMarker);
     text.replace(QLatin1Char('\r'), LineBreakMarker);
     text.replace(QLatin1Char('\n'), LineBreakMarker);
+    if (!text.isEmpty() && text.back().unicode() <= 0x20) {
+        while (!text.isEmpty() && text.back().unicode() <= 0x20)
+            text.chop(1);
+        if (!text.endsWith(LineBreakMarker))
+            text += LineBreakMarker + LineBreakMarker;
+    }
     return text;
 }
 
@@ -105,9 +138,78 @@ bool HasFillCustomIniSwitch(const QStringList& arguments)
     return false;
 }
 
-void CollectSourceTexts(TTntMemIniFile& Template, const QString& folder)
+void SourceTextCollector::AddSource(const QByteArray& bytes)
 {
-    TTntStringList lines;
+    // A line ends at LF; every CR is dropped.
+    QString text = AnsiToUnicode(bytes);
+    text.remove(QLatin1Char('\r'));
+    const QStringView all(text);
+    qsizetype from = 0;
+    while (from <= all.size()) {
+        qsizetype end = all.indexOf(u'\n', from);
+        if (end < 0)
+            end = all.size();
+        const QString t = trimmed(all.mid(from, end - from));
+        from = end + 1;
+        if (t.contains(QLatin1String("='")))
+            m_entries.append(t);
+        if (t.startsWith(QLatin1Char('\'')) || t.startsWith(QLatin1Char('+')) ||
+            t.startsWith(QLatin1Char('#')))
+            m_entries.append(Continuation + t);
+        // A continuation line belongs to the entry before it; one with
+        // nothing before it is dropped.
+        while (!m_entries.isEmpty() && m_entries.back().startsWith(Continuation)) {
+            const QString piece = m_entries.takeLast().mid(Continuation.size());
+            if (!m_entries.isEmpty())
+                m_entries.back() += piece;
+        }
+    }
+}
+
+QList<QPair<QString, QString>> SourceTextCollector::Texts() const
+{
+    QList<QPair<QString, QString>> texts;
+    // Upper-case name -> the value of its first entry, markers made once so
+    // that many repeats of a long text stay cheap; and its place in texts.
+    QHash<QString, QString> firstValue;
+    QHash<QString, qsizetype> place;
+    for (const QString& entry : m_entries) {
+        QString s = entry;
+        s.chop(2); // the closing apostrophe and the semicolon
+        const qsizetype quote = s.indexOf(QLatin1Char('='));
+        if (quote < 0) {
+            // Nothing to take from it, but its name still claims a first value.
+            const qsizetype eq = entry.indexOf(QLatin1Char('='));
+            const QString key = upperCase(QStringView(entry).left(eq));
+            if (eq >= 0 && !firstValue.contains(key))
+                firstValue.insert(key, joinPieces(QStringView(entry).mid(eq + 1)));
+            continue;
+        }
+        s.remove(quote + 1, 1); // the opening apostrophe
+        s = collapseApostrophes(s);
+        // The name ends at the first "=" of the text as it is now.
+        const qsizetype eq = s.indexOf(QLatin1Char('='));
+        const QString name = s.left(eq);
+        const QString key = upperCase(name);
+        auto first = firstValue.find(key);
+        if (first == firstValue.end())
+            first = firstValue.insert(key, joinPieces(QStringView(s).mid(eq + 1)));
+        QPair<QString, QString> text{name, first.value()};
+        // A later entry of the same name replaces the line of the earlier one.
+        const auto at = place.constFind(key);
+        if (at == place.constEnd()) {
+            place.insert(key, texts.size());
+            texts.append(std::move(text));
+        } else {
+            texts[at.value()] = std::move(text);
+        }
+    }
+    return texts;
+}
+
+QList<QPair<QString, QString>> SourceTexts(const QString& folder)
+{
+    SourceTextCollector collector;
     const QStringList entries = QDir(folder).entryList(
         {QStringLiteral("*.pas")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& entry : entries) {
@@ -115,64 +217,61 @@ void CollectSourceTexts(TTntMemIniFile& Template, const QString& folder)
         // Reading a pipe or a device could wait for ever; only plain files are sources.
         if (entry == QLatin1String("IniLangUnicode.pas") || !QFileInfo(path).isFile())
             continue;
-        for (const QString& line : sourceLines(path)) {
-            const QString t = trimmed(line);
-            if (t.contains(QLatin1String("='")))
-                lines.Add(t);
-            if (t.startsWith(QLatin1Char('\'')) || t.startsWith(QLatin1Char('+')) ||
-                t.startsWith(QLatin1Char('#')))
-                lines.Add(Continuation + t);
-        }
+        QFile file(path);
+        QByteArray bytes;
+        if (!file.open(QIODevice::ReadOnly) ||
+            !lumra::readAtMost(file, SourceTextCollector::MaxSourceSize, &bytes))
+            throw lumra::Error(QStringLiteral("Cannot open file %1").arg(path));
+        collector.AddSource(bytes);
     }
+    return collector.Texts();
+}
 
-    // Walking backwards puts a chain of continuation lines, in order, behind
-    // the line that starts it. One with nothing before it is dropped.
-    for (int i = lines.Count() - 1; i >= 0; --i) {
-        const QString entry = lines.Strings(i);
-        if (!entry.startsWith(Continuation))
-            continue;
-        if (i > 0)
-            lines.Put(i - 1, lines.Strings(i - 1) + entry.mid(Continuation.size()));
-        lines.Delete(i);
-    }
-
-    for (int i = 0; i < lines.Count(); ++i) {
-        QString s = lines.Strings(i);
-        s.chop(2); // the closing apostrophe and the semicolon
-        const qsizetype eq = s.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        s.remove(eq + 1, 1); // the opening apostrophe
-        qsizetype q;
-        while ((q = s.indexOf(QLatin1String("''"))) >= 0)
-            s.remove(q, 1);
-        lines.Put(i, s);
-
-        const QString name = s.left(eq);
-        const int first = lines.FindNameLinear(name);
-        const QString source = lines.Strings(first >= 0 ? first : i);
-        const QString value = source.mid(source.indexOf(QLatin1Char('=')) + 1);
-        Template.PutString(Misc, name, joinPieces(value));
-    }
+void CollectSourceTexts(TTntMemIniFile& Template, const QString& folder)
+{
+    for (const auto& [name, value] : SourceTexts(folder))
+        Template.PutString(Misc, name, value);
 }
 
 void WriteCustomIni(const QString& programFolder, const QList<lumra::Form*>& windows,
                     const QList<QPair<QString, QString>>& miscDefaults)
 {
-    const QString path = programFolder + QLatin1String("/Custom.ini");
-    QFile::remove(path);
-    TTntMemIniFile Template(path);
+    // The template starts empty. The old file stays until the new one is
+    // complete: the lines are written beside it and renamed over it.
+    TTntMemIniFile Template{QString()};
     for (const lumra::Form* window : windows) {
         if (window)
             writeWindow(Template, window);
     }
-    CollectSourceTexts(Template, programFolder);
+    QList<QPair<QString, QString>> misc = SourceTexts(programFolder);
     // A built program has no sources beside it: complete Misc with the
     // built-in texts, so that a translator gets every text.
-    const QString missing = QStringLiteral("^&*");
+    QSet<QString> given;
+    for (const auto& text : std::as_const(misc))
+        given.insert(upperCase(text.first));
     for (const auto& [key, text] : miscDefaults) {
-        if (Template.GetString(Misc, key, missing) == missing)
-            Template.PutString(Misc, key, withMarkers(text));
+        if (!given.contains(upperCase(key)))
+            misc.append({key, withMarkers(text)});
     }
-    Template.SaveFile();
+
+    // The lines of the store's own file format, Misc last. Misc is kept out
+    // of the store: adding thousands of keys there one by one costs a search each.
+    TTntStringList lines;
+    TTntStringList names;
+    Template.GetSectionNames(names);
+    for (int i = 0; i < names.Count(); ++i) {
+        TTntStringList section;
+        Template.GetSectionLines(names.Strings(i), section);
+        lines.Add(QLatin1Char('[') + names.Strings(i) + QLatin1Char(']'));
+        for (int j = 0; j < section.Count(); ++j)
+            lines.Add(section.Strings(j));
+        lines.Add(QString());
+    }
+    if (!misc.isEmpty()) {
+        lines.Add(QLatin1Char('[') + Misc + QLatin1Char(']'));
+        for (const auto& [key, value] : std::as_const(misc))
+            lines.Add(key + QLatin1Char('=') + value);
+        lines.Add(QString());
+    }
+    lines.SaveToFile(programFolder + QLatin1String("/Custom.ini"));
 }

@@ -1,5 +1,7 @@
 #include "platform/JpegImage.h"
 
+#include "platform/BoundedRead.h"
+
 #include <QFile>
 
 #include <csetjmp>
@@ -162,9 +164,10 @@ QImage decodeJpeg(const QByteArray& data)
 QImage loadJpeg(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maxFileSize)
+    QByteArray data;
+    if (!file.open(QIODevice::ReadOnly) || !readAtMost(file, maxFileSize, &data))
         return {};
-    return decodeJpeg(file.read(maxFileSize));
+    return decodeJpeg(data);
 }
 
 } // namespace lumra

@@ -26,17 +26,27 @@ LUMRA_BENCH_PACKAGES=(
     libbenchmark-dev libsimpleini-dev libinih-dev
 )
 
-# lumra_missing_packages pkg...: those of the given packages not installed.
+# Clang with its sanitizer and libFuzzer runtimes and the symbolizer, for
+# ./test.sh --sanitize and --fuzz only.
+LUMRA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
+
+# lumra_missing_packages [package...]: of the given ones (default LUMRA_PACKAGES).
 lumra_missing_packages() {
     local pkg status
+    [ "$#" -gt 0 ] || set -- "${LUMRA_PACKAGES[@]}"
     for pkg in "$@"; do
         status="$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)"
         [ "$status" = "installed" ] || printf '%s\n' "$pkg"
     done
 }
 
+# lumra_install [package...]: the given packages (default LUMRA_PACKAGES), if missing.
 lumra_install() {
-    lumra_install_packages "${LUMRA_PACKAGES[@]}"
+    if [ "$#" -gt 0 ]; then
+        lumra_install_packages "$@"
+    else
+        lumra_install_packages "${LUMRA_PACKAGES[@]}"
+    fi
 }
 
 lumra_install_bench() {

@@ -17,6 +17,7 @@
 #include "questionnaire/UfrmTestResults.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QMap>
 #include <QRadioButton>
@@ -55,11 +56,15 @@ void writeLanguage(const QString& path, const QString& name, int id, const QStri
     ini.SaveFile();
 }
 
+// A built-in text as the template writes it. A file trims its values, so a
+// text that runs on into the next with a space ends in a paragraph break.
 QString withMarkers(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("*|*"));
     text.replace(QLatin1Char('\r'), QLatin1String("*|*"));
     text.replace(QLatin1Char('\n'), QLatin1String("*|*"));
+    if (text.endsWith(QLatin1Char(' ')))
+        text = text.trimmed() + QLatin1String("*|**|*");
     return text;
 }
 
@@ -885,6 +890,11 @@ void TestLanguages::templateOfTheBuiltInWindows()
     for (const auto& [key, text] : lumra::MiscDefaults())
         lines << key + '=' + withMarkers(text);
     lines << "";
+    for (const QString key : {"SGiftHint11=", "SGiftHint18="}) {
+        const auto line = std::find_if(lines.cbegin(), lines.cend(),
+                                       [&](const QString& l) { return l.startsWith(key); });
+        QVERIFY(line != lines.cend() && line->endsWith("*|**|*"));
+    }
     for (const QString& role : {frmTestResults->lblExplanation->text(), frmAbout->lblDesc2->text(),
                                 frmAbout->lblBasedOn->text()})
         QVERIFY(!role.isEmpty() && !role.contains('\n'));

@@ -4,15 +4,21 @@
 #include "localisation/MemIniFileUnicode.h"
 #include "tests/support/TestFiles.h"
 #include "localisation/TemplateWriter.h"
+#include "platform/Errors.h"
 #include "platform/Form.h"
 #include "platform/Widgets.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -42,7 +48,7 @@ public:
         l->setText(text);
         return l;
     }
-    void done() { finishSetup(); }
+    void finish() { finishSetup(); }
 };
 
 } // namespace
@@ -57,6 +63,9 @@ private Q_SLOTS:
     void collectSourceTexts();
     void pipeNamedLikeASourceIsSkipped();
     void windowKeysAndCompletedMisc();
+    void descriptionRunningOnKeepsItsBreak();
+    void templateThatCannotBeSaved_data();
+    void templateThatCannotBeSaved();
 };
 
 void TestTemplateWriter::fillCustomIniSwitch_data()
@@ -132,6 +141,22 @@ void TestTemplateWriter::collectSourceTexts_data()
     QTest::newRow("only *.pas files")
         << QByteArrayList{"a.txt", "SNo='x';\n", "B.PAS", "SYes='y';\n"} << QStringList{"SYes=y"};
     QTest::newRow("no sources") << QByteArrayList{} << QStringList{};
+    QTest::newRow("doubled apostrophes in the name")
+        << QByteArrayList{"a.pas", "a''b='x';\nc''''d='y''z';\n"}
+        << QStringList{"a'b=x", "c'd=y'z"};
+    QTest::newRow("continuation at the start of the next file")
+        << QByteArrayList{"a.pas", "SA='x'+\n", "b.pas", "'y';\nSB='b';\n"}
+        << QStringList{"SA=x*|*y", "SB=b"};
+    QTest::newRow("a long chain of continuation lines")
+        << QByteArrayList{"a.pas", "SLong='0'+\n" + QByteArray("'1'+\n").repeated(3000) + "'2';\n"}
+        << QStringList{"SLong=0" + QString("*|*1").repeated(3000) + "*|*2"};
+    QTest::newRow("a line that begins with bis joins the one before")
+        << QByteArrayList{"a.pas", "SA='a';\nbisschop='x';\n"} << QStringList{"SA=a';schop='x"};
+    QTest::newRow("a constant cut after its opening apostrophe")
+        << QByteArrayList{"a.pas", "SCut='\nSNext='n';\n"} << QStringList{"SNext=n"};
+    QTest::newRow("NUL characters and no line end")
+        << QByteArrayList{"a.pas", QByteArray("SNul='a\0b';\nSEnd='e';", 21)}
+        << QStringList{QString::fromUtf16(u"SNul=a\0b", 8), "SEnd=e"};
 }
 
 void TestTemplateWriter::collectSourceTexts()
@@ -185,7 +210,7 @@ void TestTemplateWriter::windowKeysAndCompletedMisc()
     group->setTitle("Keuze");
     group->setItems({"a", "", "c"});
     probe.add<lumra::PictureBox>("Image1")->setToolTip("Logo");
-    probe.done();
+    probe.finish();
     auto* unnamedGroup = new lumra::RadioGroup(&probe);
     unnamedGroup->setTitle("niet");
     unnamedGroup->setItems({"p"});
@@ -196,11 +221,11 @@ void TestTemplateWriter::windowKeysAndCompletedMisc()
     // A window titled with its own name whose components give nothing: no section.
     ProbeForm same(QStringLiteral("frmSame"), QStringLiteral("frmSame"));
     same.label("Label1", "Label1");
-    same.done();
+    same.finish();
     // A window titled with its own name, with one text.
     ProbeForm third(QStringLiteral("frmThird"), QStringLiteral("frmThird"));
     third.add<QPushButton>("btnClose")->setText("Sluiten");
-    third.done();
+    third.finish();
 
     const QList<QPair<QString, QString>> defaults = {
         {"SHello", "niet gebruikt"}, {"SA", "een\r\ntwee"}, {"SB", "x\ry\nz"}, {"SC", ""}};
@@ -233,6 +258,87 @@ void TestTemplateWriter::windowKeysAndCompletedMisc()
         "",
     });
     QCOMPARE(readAll(dir.filePath("Custom.ini")), expected);
+}
+
+void TestTemplateWriter::descriptionRunningOnKeepsItsBreak()
+{
+    // A file trims its values: a trailing space would be lost, and the two
+    // parts of a description would run into each other.
+    QTemporaryDir dir;
+    WriteCustomIni(dir.path(), {},
+                   {{"SOn", "eerste deel. "}, {"SBreak", "regel\r\n \t"}, {"SInner", "a  b"}});
+    TTntMemIniFile written(dir.filePath("Custom.ini"));
+    QCOMPARE(written.GetString("Misc", "SOn", "-"), QStringLiteral("eerste deel.*|**|*"));
+    QCOMPARE(written.GetString("Misc", "SBreak", "-"), QStringLiteral("regel*|*"));
+    QCOMPARE(written.GetString("Misc", "SInner", "-"), QStringLiteral("a  b"));
+}
+
+void TestTemplateWriter::templateThatCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("disk full") << "disk full";
+    QTest::newRow("source larger than any program source") << "huge source";
+    QTest::newRow("program folder missing") << "missing folder";
+    QTest::newRow("program folder is a file") << "folder is a file";
+    QTest::newRow("Custom.ini is a folder") << "Custom.ini is a folder";
+}
+
+void TestTemplateWriter::templateThatCannotBeSaved()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    const QByteArray earlier = utf16le({"[Old]", "K=V", ""});
+    QVERIFY(writeFile(dir.filePath("Custom.ini"), earlier));
+    QString expected = "Cannot create file " + folder + "/Custom.ini";
+    if (kind == "huge source") {
+        QFile huge(dir.filePath("Huge.pas"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(SourceTextCollector::MaxSourceSize + 1)); // sparse
+        expected = "Cannot open file " + huge.fileName();
+    } else if (kind == "missing folder") {
+        folder = dir.filePath("gone");
+        expected = "Cannot create file " + folder + "/Custom.ini";
+    } else if (kind == "folder is a file") {
+        folder = dir.filePath("Custom.ini");
+        expected = "Cannot create file " + folder + "/Custom.ini";
+    } else if (kind == "Custom.ini is a folder") {
+        QVERIFY(QFile::remove(dir.filePath("Custom.ini")));
+        QVERIFY(QDir(dir.path()).mkpath("Custom.ini/kept"));
+    }
+    // Enough text that the new file is far larger than the space left.
+    const QList<QPair<QString, QString>> texts = {{"SLong", QString(64 * 1024, u'x')}};
+
+    struct rlimit saved {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*savedHandler)(int) = SIG_DFL;
+    if (kind == "disk full") {
+        // A write past this size fails as on a full disk; the signal the
+        // kernel sends with it would otherwise end the test.
+        savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    QString error;
+    try {
+        WriteCustomIni(folder, {}, texts);
+    } catch (const lumra::Error& e) {
+        error = e.message();
+    }
+    if (kind == "disk full") {
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        std::signal(SIGXFSZ, savedHandler);
+    }
+    QCOMPARE(error, expected);
+    if (kind == "Custom.ini is a folder")
+        QVERIFY(QFileInfo::exists(dir.filePath("Custom.ini/kept")));
+    else
+        QCOMPARE(readAll(dir.filePath("Custom.ini")), earlier);
+    // Nothing half-written is left behind.
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll("Huge.pas");
+    QCOMPARE(left, kind == "Custom.ini is a folder" ? QStringList{} : QStringList{"Custom.ini"});
 }
 
 QTEST_MAIN(TestTemplateWriter)

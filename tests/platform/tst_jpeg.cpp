@@ -156,6 +156,7 @@ private slots:
     void colourModels();
     void badInput_data();
     void badInput();
+    void oversizedFile();
     void missingFile_data();
     void missingFile();
 };
@@ -283,6 +284,9 @@ void TestJpeg::badInput_data()
                                                   randomBytes(3, int(good.size())) +
                                                   QByteArray("\xFF\xD9", 2);
     QTest::newRow("60000 x 60000") << withFrameSize(good, 60000, 60000);
+    QTest::newRow("65535 x 65535") << withFrameSize(good, 65535, 65535);
+    QTest::newRow("65535 x 65535, cut after the header")
+        << withFrameSize(good, 65535, 65535).left(scanStart(good));
     QTest::newRow("8193 wide") << encode(sized(8193, 1), samples({1, 2, 3}));
     QTest::newRow("8193 high") << encode(sized(1, 8193), samples({1, 2, 3}));
     QTest::newRow("no width") << withFrameSize(good, 0, 16);
@@ -306,6 +310,26 @@ void TestJpeg::badInput()
     QCOMPARE(file.write(data), data.size());
     file.close();
     QVERIFY(lumra::loadJpeg(path).isNull());
+}
+
+void TestJpeg::oversizedFile()
+{
+    // A sound picture padded past 64 MiB: refused by size, not read.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("huge.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray good = smallPicture();
+    QCOMPARE(file.write(good), good.size());
+    QVERIFY(file.resize(64LL * 1024 * 1024 + 1)); // sparse: costs no disk
+    file.close();
+    QVERIFY(lumra::loadJpeg(path).isNull());
+
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.resize(64LL * 1024 * 1024)); // at the cap the trailing zeros are ignored
+    file.close();
+    QCOMPARE(lumra::loadJpeg(path).size(), QSize(16, 16));
 }
 
 void TestJpeg::missingFile_data()

@@ -1,0 +1,11 @@
+'lead';
+SPlus='A'
++#13#10+
+'B'+
+#13+
+'C';
+SOpen='A'+#13;
+bisschop='x';
+SCut='
+SCR='x';SCr2='y';
+€café='“q”';
