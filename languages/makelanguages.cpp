@@ -228,9 +228,16 @@ QList<Section> header(const QHash<QString, QString>& translations, const QString
     return sections;
 }
 
-// Whether a text ends in a space, and how many line breaks it ends with.
-QPair<bool, int> ending(const QString& value)
+// Whether a text ends in a space, and how many line breaks it ends with, once
+// it stands in a file: there a closing space is a paragraph break, which is
+// also how the template gives it.
+QPair<bool, int> ending(QString value)
 {
+    if (!value.isEmpty() && value.back().isSpace()) {
+        while (!value.isEmpty() && value.back().isSpace())
+            value.chop(1);
+        value += QStringLiteral("*|**|*");
+    }
     const QString marker = QStringLiteral("*|*");
     int breaks = 0;
     qsizetype end = value.size();
