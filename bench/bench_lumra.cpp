@@ -1,6 +1,8 @@
 // Reading a language file, looking texts up, switching the language of all
 // windows, and building a test run.
 
+#include "bench/BenchSupport.h"
+
 #include "app/Application.h"
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
@@ -18,13 +20,7 @@
 
 namespace {
 
-class QuietServices : public lumra::DesktopServices {
-public:
-    void showMessage(QWidget*, const QString&, const QString&) override {}
-    void showError(QWidget*, const QString&) override {}
-    void openLink(const QString&) override {}
-    void requestQuit() override {}
-};
+using lumra::bench::QuietServices;
 
 // A complete language file: every Misc text plus a few window keys.
 QString writeLanguage(const QTemporaryDir& dir, const QString& name, int id)
@@ -71,16 +67,7 @@ void BM_LanguageSwitch(benchmark::State& state)
     QTemporaryDir dir;
     writeLanguage(dir, QStringLiteral("Alpha"), 77);
     writeLanguage(dir, QStringLiteral("Beta"), 78);
-    QuietServices services;
-    lumra::Environment env{dir.path(), 19, {}, &services};
-    lumra::CreateWindows(env);
-    frmMain->show();
-    int k = 0;
-    for (auto _ : state) {
-        frmMain->outRGLanguagesChange(frmMain->Languages.at(k).Button);
-        k = 1 - k;
-    }
-    lumra::DestroyWindows();
+    lumra::bench::switchLanguages(state, dir.path(), 19);
 }
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond);
 

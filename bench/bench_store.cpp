@@ -6,6 +6,8 @@
 //
 // Run through scripts/bench.sh, which prints the ratios at the end.
 
+#include "bench/BenchSupport.h"
+
 #include "app/Application.h"
 #include "app/BuiltinTexts.h"
 #include "app/UfrmMain.h"
@@ -134,7 +136,9 @@ void loadInih(const QString&, const std::string& localPath)
     benchmark::DoNotOptimize(&ini);
 }
 
-void copyBytes(const QString& path, const std::string&)
+// The bytes of the file last asked for, read once: the floor is the work on
+// bytes already in memory.
+const QByteArray& cachedBytes(const QString& path)
 {
     static QByteArray bytes;
     static QString last;
@@ -142,6 +146,12 @@ void copyBytes(const QString& path, const std::string&)
         bytes = readBytes(path);
         last = path;
     }
+    return bytes;
+}
+
+void copyBytes(const QString& path, const std::string&)
+{
+    const QByteArray& bytes = cachedBytes(path);
     std::unique_ptr<char[]> copy(new char[size_t(bytes.size())]);
     std::memcpy(copy.get(), bytes.constData(), size_t(bytes.size()));
     benchmark::DoNotOptimize(copy.get());
@@ -150,12 +160,7 @@ void copyBytes(const QString& path, const std::string&)
 
 void decodeBytes(const QString& path, const std::string&)
 {
-    static QByteArray bytes;
-    static QString last;
-    if (last != path) {
-        bytes = readBytes(path);
-        last = path;
-    }
+    const QByteArray& bytes = cachedBytes(path);
     QStringDecoder decoder(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
     QString text = decoder(bytes);
     benchmark::DoNotOptimize(text);
@@ -257,29 +262,12 @@ void BM_LangTextMisc(benchmark::State& state)
 
 // --- A language switch -----------------------------------------------------
 
-class QuietServices : public lumra::DesktopServices {
-public:
-    void showMessage(QWidget*, const QString&, const QString&) override {}
-    void showError(QWidget*, const QString&) override {}
-    void openLink(const QString&) override {}
-    void requestQuit() override {}
-};
-
 void BM_LanguageSwitchShipped(benchmark::State& state)
 {
     QTemporaryDir dir;
     for (const QString& name : {QStringLiteral("English.lng"), QStringLiteral("Nederlands.lng")})
         QFile::copy(Files::get().shipped(name), dir.filePath(name));
-    QuietServices services;
-    lumra::Environment env{dir.path(), 9, {}, &services};
-    lumra::CreateWindows(env);
-    frmMain->show();
-    int k = 0;
-    for (auto _ : state) {
-        frmMain->outRGLanguagesChange(frmMain->Languages.at(k).Button);
-        k = 1 - k;
-    }
-    lumra::DestroyWindows();
+    lumra::bench::switchLanguages(state, dir.path(), 9);
 }
 
 // --- Hostile shapes and peak memory -----------------------------------------
@@ -449,13 +437,16 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
+            // With repetitions only the median counts; without, the one run.
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Iteration && m_times.count(run.run_name.str()) == 0)
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-            else if (median)
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+            if (!median && run.run_type != Run::RT_Iteration)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (!median && m_times.count(name))
+                continue;
+            m_times[name] = run.GetAdjustedRealTime();
             if (run.counters.count("peak_per_size"))
-                m_peaks[run.run_name.str()] = run.counters.at("peak_per_size");
+                m_peaks[name] = run.counters.at("peak_per_size");
         }
     }
 

@@ -866,20 +866,35 @@ void TTntMemIniFile::LoadFile(TTntFileEncodings encodings, const QStringList& on
 
 void TTntMemIniFile::RemoveAll()
 {
+    LastSection = -1;
     Sections->Clear();
 }
 
 TTntHashedStringList* TTntMemIniFile::NewSection(const QString& name)
 {
+    LastSection = -1; // a later section of the asked name would now win
     auto list = std::make_unique<TTntHashedStringList>();
     list->SetExactCase(IsCaseSensitive());
     Sections->AddObject(name, list.get());
     return list.release();
 }
 
-TTntHashedStringList* TTntMemIniFile::FindSection(QStringView section, bool create)
+int TTntMemIniFile::SectionPosition(const QString& section)
 {
-    const int pos = Sections->FindLine(section);
+    // Lookups come in runs on one section (Misc above all).
+    if (LastSection >= 0 && sameKey(LastSectionName, section, IsCaseSensitive()))
+        return LastSection;
+    const int pos = Sections->FindLine(QStringView(section));
+    if (pos >= 0) {
+        LastSection = pos;
+        LastSectionName = section;
+    }
+    return pos;
+}
+
+TTntHashedStringList* TTntMemIniFile::FindSection(const QString& section, bool create)
+{
+    const int pos = SectionPosition(section);
     if (pos < 0)
         return nullptr;
     TObject* list = Sections->m_lines[pos].object;
@@ -987,9 +1002,8 @@ int32_t TTntMemIniFile::GetInteger(const QString& section, const QString& key, i
 
 void TTntMemIniFile::PutString(const QString& section, const QString& key, const QString& value)
 {
-    TTntHashedStringList* list = Sections->FindLine(QStringView(section)) < 0
-                                     ? NewSection(section)
-                                     : FindSection(section, true);
+    TTntHashedStringList* list =
+        SectionPosition(section) < 0 ? NewSection(section) : FindSection(section, true);
     const QString line = key + u'=' + value;
     const int pos = list->FindName(QStringView(key));
     if (pos < 0)
@@ -1015,7 +1029,8 @@ void TTntMemIniFile::RemoveKey(const QString& section, const QString& key)
 
 void TTntMemIniFile::RemoveSection(const QString& section)
 {
-    const int pos = Sections->FindLine(QStringView(section));
+    const int pos = SectionPosition(section);
+    LastSection = -1;
     if (pos >= 0)
         Sections->Delete(pos); // the list owns the section's lines
 }

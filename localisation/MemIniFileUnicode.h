@@ -248,11 +248,16 @@ private:
     void CopySection(const QString& section, TTntStringList& target, bool namesOnly);
     // The line list of the last section of that name; an empty section read
     // from a file gets its list only when asked with create.
-    TTntHashedStringList* FindSection(QStringView section, bool create = false);
+    TTntHashedStringList* FindSection(const QString& section, bool create = false);
+    // Position in Sections of the last section of that name, or -1.
+    int SectionPosition(const QString& section);
     TTntHashedStringList* NewSection(const QString& name);
     bool IsCaseSensitive() const { return Sections->ExactCase(); }
 
     QString Path;
     QString Text; // the file's text, which the lines read from it view
     std::unique_ptr<TTntHashedStringList> Sections;
+    // The section found last, until Sections changes.
+    int LastSection = -1;
+    QString LastSectionName;
 };

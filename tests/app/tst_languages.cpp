@@ -56,6 +56,19 @@ void writeLanguage(const QString& path, const QString& name, int id, const QStri
     ini.SaveFile();
 }
 
+// Turns a language file into one the store refuses: a pipe in its place, a
+// file grown beyond the size cap, or one without read permission.
+bool makeUnreadable(const QString& path, const QString& kind)
+{
+    if (kind == "pipe")
+        return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == "huge") {
+        QFile file(path);
+        return file.resize(kMaxIniFileSize + 1);
+    }
+    return QFile::setPermissions(path, {});
+}
+
 // A built-in text as the template writes it. A file trims its values, so a
 // text that runs on into the next with a space ends in a paragraph break.
 QString withMarkers(QString text)
@@ -486,12 +499,7 @@ void TestLanguages::unreadableFileAtTheSwitch()
     QVERIFY(store);
 
     const QString b = frmMain->Languages.at(1).FileName;
-    if (kind == "pipe") {
-        QVERIFY(QFile::remove(b));
-        QCOMPARE(mkfifo(QFile::encodeName(b).constData(), 0600), 0);
-    } else {
-        QVERIFY(QFile::setPermissions(b, {}));
-    }
+    QVERIFY(makeUnreadable(b, kind));
     bool paintingAtReport = false;
     run.services.onError = [&](const QString&) { paintingAtReport = frmMain->updatesEnabled(); };
     click(button(1));
@@ -526,15 +534,7 @@ void TestLanguages::failedSwitchKeepsTheAppliedButton()
     QCOMPARE(button(0)->isChecked(), applied);
 
     const QString b = frmMain->Languages.at(1).FileName;
-    if (kind == "pipe") {
-        QVERIFY(QFile::remove(b));
-        QCOMPARE(mkfifo(QFile::encodeName(b).constData(), 0600), 0);
-    } else if (kind == "huge") {
-        QFile file(b);
-        QVERIFY(file.resize(kMaxIniFileSize + 1));
-    } else {
-        QVERIFY(QFile::setPermissions(b, {}));
-    }
+    QVERIFY(makeUnreadable(b, kind));
     bool checkedAtReport = true;
     run.services.onError = [&](const QString&) { checkedAtReport = button(1)->isChecked(); };
     click(button(1));
