@@ -15,18 +15,21 @@
 
 namespace lumra::fuzz {
 
-// A folder of this process, in memory where the system offers one.
+// A folder of this process, in memory where the system offers one. Never
+// destroyed, so that the clean-up at exit can still name it.
 inline const QString& scratchFolder()
 {
-    static const QString folder = [] {
+    static const QString* folder = [] {
         const QString base = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm")
                                                                        : QDir::tempPath();
-        const QString path =
-            base + QStringLiteral("/lumra-fuzz-") + QString::number(qint64(::getpid()));
-        QDir().mkpath(path);
+        auto* path = new QString(base + QStringLiteral("/lumra-fuzz-") +
+                                 QString::number(qint64(::getpid())));
+        QDir().mkpath(*path);
+        // Gone again when the run ends normally; a crash leaves it for a look.
+        std::atexit([] { QDir(scratchFolder()).removeRecursively(); });
         return path;
     }();
-    return folder;
+    return *folder;
 }
 
 // Writes the bytes to a file of the scratch folder and returns its path.
