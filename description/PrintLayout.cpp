@@ -335,8 +335,8 @@ void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
     const int start = rightToLeft ? canvas.Width() - x : x;
     const auto leftOf = [&](int width) { return rightToLeft ? start - width : start; };
     QPainter painter(&canvas.Image());
-    painter.setClipRect(QRect(leftOf(widest) - 1, y - 1, widest + 2,
-                              int(lines.size()) * context.lineHeight + 2));
+    painter.setClipRect(
+        QRect(leftOf(widest) - 1, y - 1, widest + 2, int(lines.size()) * context.lineHeight + 2));
     painter.setPen(canvas.FontColor());
     for (std::size_t k = 0; k < layouts.size(); ++k) {
         const int top = y + int(k) * context.lineHeight;

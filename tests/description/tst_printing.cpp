@@ -705,9 +705,8 @@ void TestPrinting::rightToLeftLanguage()
     PrintJob descriptionJob;
     confirmWith(run, paper, run.path(QStringLiteral("description.pdf")), descriptionJob);
     const QString body = longText(1);
-    withDescriptionWindow(QStringLiteral("Lumra."), body, [] {
-        QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton);
-    });
+    withDescriptionWindow(QStringLiteral("Lumra."), body,
+                          [] { QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton); });
     QCOMPARE(run.services.errors, QStringList());
     QCOMPARE(rows.first().first.left(6), QStringLiteral("Lumra "));
 
@@ -722,7 +721,9 @@ void TestPrinting::rightToLeftLanguage()
         const qreal edge = mirrored ? map.x(map.image.width() - x) : map.x(x);
         const qreal inward = mirrored ? edge - (found.right() + 1) : found.left() - edge;
         if (inward < -Tolerance || inward > Tolerance + Bearing)
-            return QStringLiteral("%1: %2, expected to start at %3").arg(what, describe(found)).arg(edge);
+            return QStringLiteral("%1: %2, expected to start at %3")
+                .arg(what, describe(found))
+                .arg(edge);
         return {};
     };
     const int big = frmMain->PrintFontSizeBig;
@@ -738,7 +739,8 @@ void TestPrinting::rightToLeftLanguage()
         const int d = lineHeight(big, R);
         const int f = lineHeight(small, R);
         const QRect title = inkBounds(page, map.band(2 * d, 3 * d));
-        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
+        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance,
+                 qPrintable(describe(title)));
         for (int r = 0; r < GiftCount; ++r) {
             const int top = (r + 5) * f;
             const QRect names = mirrored ? map.band(top, top + f, W / 2 + 2)
@@ -751,7 +753,8 @@ void TestPrinting::rightToLeftLanguage()
             error = startsAt(page, map, scores, W / 2, rows.at(r).second);
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
-        const QString error = startsAt(page, map, map.band(27 * f, 28 * f), R, QStringLiteral("address"));
+        const QString error =
+            startsAt(page, map, map.band(27 * f, 28 * f), R, QStringLiteral("address"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
@@ -767,7 +770,8 @@ void TestPrinting::rightToLeftLanguage()
         const int m = R / 4;
         const int right = W - W / 11;
         const QRect title = inkBounds(page, map.band(0, d));
-        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
+        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance,
+                 qPrintable(describe(title)));
         QCOMPARE(fullStopAtLeft(page, map.band(0, d)), mirrored);
         PageCanvas expected = fontCanvas(small, R, W, map.image.height());
         const int b = DrawWrappedText(expected, m, 3 * f, body, right);
