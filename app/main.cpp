@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "platform/Environment.h"
 #include "platform/Locale.h"
+#include "platform/Memory.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    lumra::keepLargeBlocksInHeap();
     QApplication app(argc, argv);
     // Until a language names it, the title is the executable's name: "lumra" gives "Lumra".
     QString title = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section(QLatin1Char('.'), 0, 0);

@@ -4,6 +4,7 @@
 
 #include "description/PrintLayout.h"
 #include "description/Printing.h"
+#include "platform/Memory.h"
 #include "questionnaire/UQuestions.h"
 
 #include <QApplication>
@@ -164,6 +165,7 @@ BENCHMARK(BM_WrapUnbrokenLatin)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
+    lumra::keepLargeBlocksInHeap(); // as the program does at start
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
