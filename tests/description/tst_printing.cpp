@@ -288,6 +288,8 @@ private Q_SLOTS:
     void pageFollowsEachResolution_data();
     void pageFollowsEachResolution();
     void wideTitleIsCutAtBothEnds();
+    void faintGlyphEdges_data();
+    void faintGlyphEdges();
     void rightToLeftLanguage_data();
     void rightToLeftLanguage();
     void cancelPrintsNothing_data();
@@ -665,6 +667,47 @@ void TestPrinting::wideTitleIsCutAtBothEnds()
     }
     QVERIFY(!inkBounds(page, QRect(0, 0, 2, d)).isNull());
     QVERIFY(!inkBounds(page, QRect(page.width() - 2, 0, 2, d)).isNull());
+}
+
+void TestPrinting::faintGlyphEdges_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("faintKept");
+    QTest::newRow("results, twice the screen resolution") << 2 << false;
+    QTest::newRow("description, screen resolution") << 1 << true;
+}
+
+void TestPrinting::faintGlyphEdges()
+{
+    QFETCH(int, k);
+    QFETCH(bool, faintKept);
+    PrintSetup setup;
+    setup.printer = PrinterMetrics{4800, 6600, 600, 600};
+    QList<QPair<QString, QString>> rows;
+    for (int r = 0; r < GiftCount; ++r)
+        rows.append({QStringLiteral("Gave van profetie %1").arg(r), QString::number(20 - r)});
+    const QString title = QStringLiteral("Test Resultaat");
+    const QString address = QStringLiteral("https://www.example.org");
+    const QImage page = k == 2 ? ComposeResultsPage(setup, title, rows, address)
+                               : ComposeDescriptionPage(setup, title, longText(1), address);
+
+    // Values of the channels: near paper, near ink, and the smoothing between.
+    int faint = 0, nearlyFull = 0, smoothing = 0, full = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            for (const int v : {qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) {
+                faint += v > 239 && v < 255;
+                nearlyFull += v > 0 && v < 16;
+                smoothing += v >= 16 && v <= 239;
+                full += v == 0;
+            }
+        }
+    }
+    QVERIFY(smoothing > 0); // the glyph edges stay smooth
+    QVERIFY(full > 0);
+    QCOMPARE(faint > 0, faintKept);
+    QCOMPARE(nearlyFull > 0, faintKept);
 }
 
 void TestPrinting::rightToLeftLanguage_data()
