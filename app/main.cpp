@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "platform/Environment.h"
 #include "platform/Locale.h"
+#include "platform/Memory.h"
 #include "platform/Services.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char* argv[])
 {
+    lumra::keepLargeBlocksInHeap();
     // Help and version need no display, so they are answered before any window can be.
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];

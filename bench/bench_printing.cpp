@@ -4,6 +4,7 @@
 
 #include "description/PrintLayout.h"
 #include "description/Printing.h"
+#include "platform/Memory.h"
 #include "questionnaire/UQuestions.h"
 
 #include <QApplication>
@@ -51,8 +52,7 @@ QString unbrokenText(int length)
     return text;
 }
 
-template <typename Compose>
-void printToPdf(benchmark::State& state, Compose compose)
+template <typename Compose> void printToPdf(benchmark::State& state, Compose compose)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("page.pdf"));
@@ -84,8 +84,7 @@ void BM_PrintDescriptionPage(benchmark::State& state)
 }
 BENCHMARK(BM_PrintDescriptionPage)->Unit(benchmark::kMillisecond);
 
-template <typename Compose>
-void composeOnly(benchmark::State& state, Compose compose)
+template <typename Compose> void composeOnly(benchmark::State& state, Compose compose)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPdf(printer, QString());
@@ -122,7 +121,10 @@ void BM_ComposeUnbrokenDescription(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ComposeUnbrokenDescription)
-    ->Arg(1 << 12)->Arg(1 << 14)->Arg(1 << 15)->Arg(1 << 16)
+    ->Arg(1 << 12)
+    ->Arg(1 << 14)
+    ->Arg(1 << 15)
+    ->Arg(1 << 16)
     ->Unit(benchmark::kMillisecond);
 
 // Wrapping alone, in a column the width of a description page, on a canvas
@@ -163,6 +165,7 @@ BENCHMARK(BM_WrapUnbrokenLatin)->Arg(1 << 12)->Arg(1 << 16)->Unit(benchmark::kMi
 
 int main(int argc, char** argv)
 {
+    lumra::keepLargeBlocksInHeap(); // as the program does at start
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

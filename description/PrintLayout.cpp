@@ -319,11 +319,12 @@ std::vector<BlockLine> unwrappedLines(const QList<Paragraph>& paragraphs)
     return lines;
 }
 
-void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
-               const std::vector<BlockLine>& lines)
+// Returns the part of the image that was drawn on.
+QRect drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
+                const std::vector<BlockLine>& lines)
 {
     if (lines.empty() || canvas.Image().isNull())
-        return;
+        return {};
     std::deque<LineLayout> layouts;
     int widest = 0;
     for (const BlockLine& line : lines) {
@@ -334,9 +335,10 @@ void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
     const bool rightToLeft = context.direction == Qt::RightToLeft;
     const int start = rightToLeft ? canvas.Width() - x : x;
     const auto leftOf = [&](int width) { return rightToLeft ? start - width : start; };
+    const QRect block(leftOf(widest) - 1, y - 1, widest + 2,
+                      int(lines.size()) * context.lineHeight + 2);
     QPainter painter(&canvas.Image());
-    painter.setClipRect(QRect(leftOf(widest) - 1, y - 1, widest + 2,
-                              int(lines.size()) * context.lineHeight + 2));
+    painter.setClipRect(block);
     painter.setPen(canvas.FontColor());
     for (std::size_t k = 0; k < layouts.size(); ++k) {
         const int top = y + int(k) * context.lineHeight;
@@ -346,6 +348,7 @@ void drawBlock(PageCanvas& canvas, const Context& context, int x, int y,
             painter.fillRect(QRect(left, top, width, context.lineHeight), Qt::white);
         layouts[k].draw(painter, left, top + context.ascent);
     }
+    return block & canvas.Image().rect();
 }
 
 } // namespace
@@ -359,6 +362,7 @@ void PageCanvas::SetSize(int width, int height)
 {
     m_image = QImage(qMax(0, width), qMax(0, height), QImage::Format_RGB32);
     m_image.fill(Qt::white);
+    m_drawn = QRect();
 }
 
 QFont PageCanvas::Font() const
@@ -396,7 +400,7 @@ int GetTextWidth(const PageCanvas& canvas, const QString& text)
 void DrawTextAt(PageCanvas& canvas, int x, int y, const QString& text)
 {
     const QList<Paragraph> paragraphs = paragraphsOf(text);
-    drawBlock(canvas, contextOf(canvas), x, y, unwrappedLines(paragraphs));
+    canvas.m_drawn |= drawBlock(canvas, contextOf(canvas), x, y, unwrappedLines(paragraphs));
 }
 
 int DrawWrappedText(PageCanvas& canvas, int left, int top, const QString& text, int right)
@@ -408,7 +412,7 @@ int DrawWrappedText(PageCanvas& canvas, int left, int top, const QString& text, 
     std::vector<BlockLine> lines;
     for (const Paragraph& paragraph : paragraphs)
         wrapParagraph(paragraph, right - left, context, lines);
-    drawBlock(canvas, context, left, top, lines);
+    canvas.m_drawn |= drawBlock(canvas, context, left, top, lines);
     return top + int(lines.size()) * context.lineHeight;
 }
 

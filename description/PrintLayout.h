@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -21,6 +22,8 @@ public:
 
     // Replaces the raster by an all-white one of the given size.
     void SetSize(int width, int height);
+    // The part of the raster the text operations have drawn on since then.
+    QRect DrawnArea() const { return m_drawn; }
     int Width() const { return m_image.width(); }
     int Height() const { return m_image.height(); }
     QImage& Image() { return m_image; }
@@ -54,6 +57,10 @@ private:
     int m_points = 10;
     QColor m_color = Qt::black;
     bool m_rightToLeft = false;
+    QRect m_drawn;
+
+    friend void DrawTextAt(PageCanvas&, int, int, const QString&);
+    friend int DrawWrappedText(PageCanvas&, int, int, const QString&, int);
 };
 
 // Text rules shared by the four text operations:

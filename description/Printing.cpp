@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <array>
+
 namespace lumra {
 
 namespace {
@@ -35,6 +37,31 @@ PageCanvas startPage(const PrintSetup& setup, int k)
     canvas.SetFontColor(Qt::black);
     canvas.SetRightToLeft(setup.rightToLeft);
     return canvas;
+}
+
+// On a page at twice the screen resolution a pixel covers about ten dots of a
+// 600 dpi printer, so a sixteenth of its ink is less than one dot: such faint
+// ink is left as paper, and ink short of full by as little is made full. Only
+// the smoothed edges of glyphs have such values; the page then holds about a
+// tenth less to compress and send, and prints the same.
+void settleFaintInk(PageCanvas& canvas)
+{
+    static constexpr std::array<uchar, 256> settled = [] {
+        std::array<uchar, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            table[v] = uchar(v < 16 ? 0 : v > 239 ? 255 : v);
+        return table;
+    }();
+    const QRect area = canvas.DrawnArea();
+    QImage& image = canvas.Image();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = line[x];
+            if (pixel != 0xffffffffu)
+                line[x] = qRgb(settled[qRed(pixel)], settled[qGreen(pixel)], settled[qBlue(pixel)]);
+        }
+    }
 }
 
 std::shared_ptr<QPrinter> sharedPrinter()
@@ -102,6 +129,7 @@ QImage ComposeResultsPage(const PrintSetup& setup, const QString& title,
         DrawTextAt(canvas, W / 2, y, rows.at(r).second);
     }
     DrawTextAt(canvas, m, 27 * f, address);
+    settleFaintInk(canvas);
     return canvas.Image();
 }
 

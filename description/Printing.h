@@ -43,6 +43,8 @@ QImage ComposeDescriptionPage(const PrintSetup& setup, const QString& title, con
 
 // Page image at twice the screen resolution: the centred title, one row per
 // (name, score) pair with the score at the middle, then the address line.
+// Glyph edges fainter than a printer dot are left as paper, and as nearly
+// full ones are made full.
 // Throws lumra::Error when the page image cannot be made.
 QImage ComposeResultsPage(const PrintSetup& setup, const QString& title,
                           const QList<QPair<QString, QString>>& rows, const QString& address);

@@ -739,6 +739,7 @@ void TestLanguages::labelsReadFromTheRight_data()
     QTest::addColumn<QString>("bidi");
     QTest::addColumn<bool>("rightToLeft");
     QTest::newRow("RtoL") << "RtoL" << true;
+    QTest::newRow("RtoLNA, mirrored as RtoL") << "RtoLNA" << true;
     QTest::newRow("RtoLRO") << "RtoLRO" << false;
     QTest::newRow("LtoR") << "LtoR" << false;
 }

@@ -288,6 +288,8 @@ private Q_SLOTS:
     void pageFollowsEachResolution_data();
     void pageFollowsEachResolution();
     void wideTitleIsCutAtBothEnds();
+    void faintGlyphEdges_data();
+    void faintGlyphEdges();
     void rightToLeftLanguage_data();
     void rightToLeftLanguage();
     void cancelPrintsNothing_data();
@@ -667,6 +669,47 @@ void TestPrinting::wideTitleIsCutAtBothEnds()
     QVERIFY(!inkBounds(page, QRect(page.width() - 2, 0, 2, d)).isNull());
 }
 
+void TestPrinting::faintGlyphEdges_data()
+{
+    QTest::addColumn<int>("k");
+    QTest::addColumn<bool>("faintKept");
+    QTest::newRow("results, twice the screen resolution") << 2 << false;
+    QTest::newRow("description, screen resolution") << 1 << true;
+}
+
+void TestPrinting::faintGlyphEdges()
+{
+    QFETCH(int, k);
+    QFETCH(bool, faintKept);
+    PrintSetup setup;
+    setup.printer = PrinterMetrics{4800, 6600, 600, 600};
+    QList<QPair<QString, QString>> rows;
+    for (int r = 0; r < GiftCount; ++r)
+        rows.append({QStringLiteral("Gave van profetie %1").arg(r), QString::number(20 - r)});
+    const QString title = QStringLiteral("Test Resultaat");
+    const QString address = QStringLiteral("https://www.example.org");
+    const QImage page = k == 2 ? ComposeResultsPage(setup, title, rows, address)
+                               : ComposeDescriptionPage(setup, title, longText(1), address);
+
+    // Values of the channels: near paper, near ink, and the smoothing between.
+    int faint = 0, nearlyFull = 0, smoothing = 0, full = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+        for (int x = 0; x < page.width(); ++x) {
+            for (const int v : {qRed(line[x]), qGreen(line[x]), qBlue(line[x])}) {
+                faint += v > 239 && v < 255;
+                nearlyFull += v > 0 && v < 16;
+                smoothing += v >= 16 && v <= 239;
+                full += v == 0;
+            }
+        }
+    }
+    QVERIFY(smoothing > 0); // the glyph edges stay smooth
+    QVERIFY(full > 0);
+    QCOMPARE(faint > 0, faintKept);
+    QCOMPARE(nearlyFull > 0, faintKept);
+}
+
 void TestPrinting::rightToLeftLanguage_data()
 {
     QTest::addColumn<QString>("bidi");
@@ -705,9 +748,8 @@ void TestPrinting::rightToLeftLanguage()
     PrintJob descriptionJob;
     confirmWith(run, paper, run.path(QStringLiteral("description.pdf")), descriptionJob);
     const QString body = longText(1);
-    withDescriptionWindow(QStringLiteral("Lumra."), body, [] {
-        QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton);
-    });
+    withDescriptionWindow(QStringLiteral("Lumra."), body,
+                          [] { QTest::mouseClick(frmGiftDescription->btnPrint, Qt::LeftButton); });
     QCOMPARE(run.services.errors, QStringList());
     QCOMPARE(rows.first().first.left(6), QStringLiteral("Lumra "));
 
@@ -722,7 +764,9 @@ void TestPrinting::rightToLeftLanguage()
         const qreal edge = mirrored ? map.x(map.image.width() - x) : map.x(x);
         const qreal inward = mirrored ? edge - (found.right() + 1) : found.left() - edge;
         if (inward < -Tolerance || inward > Tolerance + Bearing)
-            return QStringLiteral("%1: %2, expected to start at %3").arg(what, describe(found)).arg(edge);
+            return QStringLiteral("%1: %2, expected to start at %3")
+                .arg(what, describe(found))
+                .arg(edge);
         return {};
     };
     const int big = frmMain->PrintFontSizeBig;
@@ -738,7 +782,8 @@ void TestPrinting::rightToLeftLanguage()
         const int d = lineHeight(big, R);
         const int f = lineHeight(small, R);
         const QRect title = inkBounds(page, map.band(2 * d, 3 * d));
-        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
+        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance,
+                 qPrintable(describe(title)));
         for (int r = 0; r < GiftCount; ++r) {
             const int top = (r + 5) * f;
             const QRect names = mirrored ? map.band(top, top + f, W / 2 + 2)
@@ -751,7 +796,8 @@ void TestPrinting::rightToLeftLanguage()
             error = startsAt(page, map, scores, W / 2, rows.at(r).second);
             QVERIFY2(error.isEmpty(), qPrintable(error));
         }
-        const QString error = startsAt(page, map, map.band(27 * f, 28 * f), R, QStringLiteral("address"));
+        const QString error =
+            startsAt(page, map, map.band(27 * f, 28 * f), R, QStringLiteral("address"));
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
@@ -767,7 +813,8 @@ void TestPrinting::rightToLeftLanguage()
         const int m = R / 4;
         const int right = W - W / 11;
         const QRect title = inkBounds(page, map.band(0, d));
-        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance, qPrintable(describe(title)));
+        QVERIFY2(qAbs(title.center().x() - map.x(W / 2.0)) <= Tolerance,
+                 qPrintable(describe(title)));
         QCOMPARE(fullStopAtLeft(page, map.band(0, d)), mirrored);
         PageCanvas expected = fontCanvas(small, R, W, map.image.height());
         const int b = DrawWrappedText(expected, m, 3 * f, body, right);

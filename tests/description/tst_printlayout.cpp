@@ -20,8 +20,8 @@
 
 using namespace lumra;
 
-using lumra::testing::LayoutDirectionGuard;
 using lumra::testing::fullStopAtLeft;
+using lumra::testing::LayoutDirectionGuard;
 
 namespace {
 
