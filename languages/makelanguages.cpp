@@ -32,13 +32,15 @@
 
 namespace {
 
-// The template run shows its message and asks to quit; here both go unseen.
+// The template run shows its message, prints where it wrote and asks to quit;
+// here all of that goes unseen.
 class QuietServices : public lumra::DesktopServices {
 public:
     QStringList errors;
     void showMessage(QWidget*, const QString&, const QString&) override {}
     void showError(QWidget*, const QString& text) override { errors << text; }
     void requestQuit() override {}
+    void writeOutput(const QString&) override {}
 };
 
 struct Line {
