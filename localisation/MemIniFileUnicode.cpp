@@ -1064,9 +1064,11 @@ void TTntMemIniFile::GetSectionLines(const QString& section, TTntStringList& tar
     CopySection(section, target, false);
 }
 
-void TTntMemIniFile::SaveFile()
+void TTntMemIniFile::SaveFile() { SaveFileAs(Path); }
+
+void TTntMemIniFile::SaveFileAs(const QString& fileName) const
 {
     TTntStringList lines;
     BuildLines(lines);
-    lines.SaveToFile(Path);
+    lines.SaveToFile(fileName);
 }

@@ -236,6 +236,8 @@ public:
                               const QString& defaultValue);
     // Throws lumra::Error "Cannot create file %1"; the store stays unchanged.
     virtual void SaveFile();
+    // As SaveFile, into another file; the store keeps its own name.
+    void SaveFileAs(const QString& fileName) const;
     virtual void PutInteger(const QString& section, const QString& key, int32_t value);
     virtual void PutString(const QString& section, const QString& key, const QString& value);
 

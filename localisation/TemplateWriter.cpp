@@ -243,35 +243,17 @@ void WriteCustomIni(const QString& programFolder, const QList<lumra::Form*>& win
         if (window)
             writeWindow(Template, window);
     }
-    QList<QPair<QString, QString>> misc = SourceTexts(programFolder);
+    CollectSourceTexts(Template, programFolder);
     // A built program has no sources beside it: complete Misc with the
     // built-in texts, so that a translator gets every text.
+    TTntStringList keys;
+    Template.GetSectionKeys(Misc, keys);
     QSet<QString> given;
-    for (const auto& text : std::as_const(misc))
-        given.insert(upperCase(text.first));
+    for (int i = 0; i < keys.Count(); ++i)
+        given.insert(upperCase(keys.Strings(i)));
     for (const auto& [key, text] : miscDefaults) {
         if (!given.contains(upperCase(key)))
-            misc.append({key, withMarkers(text)});
+            Template.PutString(Misc, key, withMarkers(text));
     }
-
-    // The lines of the store's own file format, Misc last. Misc is kept out
-    // of the store: adding thousands of keys there one by one costs a search each.
-    TTntStringList lines;
-    TTntStringList names;
-    Template.GetSectionNames(names);
-    for (int i = 0; i < names.Count(); ++i) {
-        TTntStringList section;
-        Template.GetSectionLines(names.Strings(i), section);
-        lines.Add(QLatin1Char('[') + names.Strings(i) + QLatin1Char(']'));
-        for (int j = 0; j < section.Count(); ++j)
-            lines.Add(section.Strings(j));
-        lines.Add(QString());
-    }
-    if (!misc.isEmpty()) {
-        lines.Add(QLatin1Char('[') + Misc + QLatin1Char(']'));
-        for (const auto& [key, value] : std::as_const(misc))
-            lines.Add(key + QLatin1Char('=') + value);
-        lines.Add(QString());
-    }
-    lines.SaveToFile(programFolder + QLatin1String("/Custom.ini"));
+    Template.SaveFileAs(programFolder + QLatin1String("/Custom.ini"));
 }
