@@ -121,7 +121,7 @@ void addGerman(const QString& folder, Change change)
 // The English sources and the German copy made of them.
 void prepare(const QString& folder, Change change)
 {
-    for (const QString& file : {"English.windows.txt", "English.source.txt"})
+    for (const QString file : {"English.windows.txt", "English.source.txt"})
         QVERIFY(QFile::copy(Languages + file, folder + '/' + file));
     addGerman(folder, change);
 }
