@@ -28,7 +28,7 @@ public:
 inline void switchLanguages(benchmark::State& state, const QString& folder, int languageId)
 {
     QuietServices services;
-    Environment env{folder, languageId, {}, &services};
+    Environment env{.programFolder = folder, .languageId = languageId, .services = &services};
     CreateWindows(env);
     frmMain->show();
     int k = 0;

@@ -75,7 +75,7 @@ void BM_StartFullTest(benchmark::State& state)
 {
     QTemporaryDir dir;
     QuietServices services;
-    lumra::Environment env{dir.path(), 19, {}, &services};
+    lumra::Environment env{.programFolder = dir.path(), .languageId = 19, .services = &services};
     lumra::CreateWindows(env);
     for (auto _ : state)
         frmTest->StartTest(5);
