@@ -12,8 +12,8 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #ifdef __SSE2__
@@ -37,16 +37,53 @@ constexpr char16_t kCp1252High[32] = {
 
 } // namespace
 
+namespace {
+
+// Widens n bytes at in to UTF-16 at out, front to back. out may start where
+// in does or before it as long as out + 2 * i stays behind in + i + 1, which
+// is what decoding in place in a buffer twice the bytes' size needs.
+void widenCp1252(const unsigned char* in, qsizetype n, char16_t* out)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = in[i];
+        out[i] = c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : char16_t(c);
+    }
+}
+
+// Decodes valid UTF-8 (the caller has checked it) front to back; writes never
+// pass the byte being read, as with widenCp1252. Returns the code units written.
+qsizetype decodeValidUtf8(const unsigned char* in, qsizetype n, char16_t* out)
+{
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            out[o++] = c;
+            i += 1;
+        } else if (c < 0xE0) {
+            out[o++] = char16_t((c & 0x1F) << 6 | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            out[o++] = char16_t((c & 0x0F) << 12 | (in[i + 1] & 0x3F) << 6 | (in[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t u = char32_t(c & 0x07) << 18 | char32_t(in[i + 1] & 0x3F) << 12
+                | char32_t(in[i + 2] & 0x3F) << 6 | char32_t(in[i + 3] & 0x3F);
+            out[o++] = QChar::highSurrogate(u);
+            out[o++] = QChar::lowSurrogate(u);
+            i += 4;
+        }
+    }
+    return o;
+}
+
+} // namespace
+
 QString AnsiToUnicode(const QByteArray& bytes)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    QString text(n, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < n; ++i) {
-        const unsigned char c = p[i];
-        out[i] = QChar(c >= 0x80 && c < 0xA0 ? kCp1252High[c - 0x80] : char16_t(c));
-    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    widenCp1252(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size(),
+                reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -86,9 +123,45 @@ bool isUtf8Text(QByteArrayView bytes)
     return !ascii && QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8();
 }
 
-// The whole text of a file, decoded once: UTF-16 is read straight into the
-// string, other bytes go through one buffer of their own size. A name that does not exist or names a directory sets
-// *absent (when given) and gives no text; without absent it cannot be opened.
+// Maps the pages of a fresh buffer in one call before it is filled: a
+// first load in a new process otherwise takes a page fault for every 4 KiB,
+// which costs more than the reading and parsing together. Only a hint.
+void populate(void* data, qsizetype bytes)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto page = quintptr(4096);
+    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(page - 1);
+    if (end > begin + page)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// Reads up to wanted bytes into out; fewer when the file ends first.
+qint64 readUpTo(int fd, char* out, qint64 wanted, const QString& fileName)
+{
+    qint64 total = 0;
+    while (total < wanted) {
+        const ssize_t got = ::read(fd, out + total, size_t(wanted - total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            cannotOpen(fileName);
+        if (got == 0)
+            break; // the file shrank meanwhile
+        total += got;
+    }
+    return total;
+}
+
+// The whole text of a file, decoded once into the one string it stays in:
+// UTF-16 is read straight into it; other bytes are read into its upper half
+// and widened in place, so a file costs twice its size at most. A name that
+// does not exist or names a directory sets *absent (when given) and gives no
+// text; without absent it cannot be opened.
 QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool* absent = nullptr)
 {
     // Plain system calls: a language file is read at every switch, and each
@@ -115,59 +188,42 @@ QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool*
         cannotOpen(fileName);
     const qint64 size = info.st_size;
 
-    // One read fills the two bytes that may be a byte order mark and, behind
-    // them, the string that UTF-16 text stays in.
-    char mark[2] = {0, 0};
-    const qint64 markWanted = size < 2 ? size : 2;
-    const qint64 restWanted = size - markWanted;
-    QString text((restWanted + 1) / 2, Qt::Uninitialized);
-    char* rest = reinterpret_cast<char*>(text.data());
-    qint64 total = 0;
-    while (total < size) {
-        iovec parts[2];
-        int count = 0;
-        if (total < markWanted)
-            parts[count++] = {mark + total, size_t(markWanted - total)};
-        const qint64 restDone = total < markWanted ? 0 : total - markWanted;
-        parts[count++] = {rest + restDone, size_t(restWanted - restDone)};
-        const ssize_t got = ::readv(file.fd(), parts, count);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            cannotOpen(fileName);
-        if (got == 0)
-            break; // the file shrank meanwhile
-        total += got;
-    }
-    const qint64 markSize = total < markWanted ? total : markWanted;
-    const qint64 restSize = total - markSize;
-    const auto m0 = uchar(mark[0]);
-    const auto m1 = uchar(mark[1]);
-    if (markSize == 2 && ((m0 == 0xFF && m1 == 0xFE) || (m0 == 0xFE && m1 == 0xFF))) {
-        text.truncate(restSize / 2); // a trailing odd byte is ignored
-        const bool swap = (m0 == 0xFE) == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-        if (swap) {
-            char16_t* d = reinterpret_cast<char16_t*>(text.data());
+    unsigned char mark[2] = {0, 0};
+    const qint64 markSize = readUpTo(file.fd(), reinterpret_cast<char*>(mark), size < 2 ? size : 2, fileName);
+    if (markSize == 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
+        QString text((size - 2) / 2, Qt::Uninitialized); // a trailing odd byte is ignored
+        char16_t* d = reinterpret_cast<char16_t*>(text.data());
+        populate(d, text.size() * 2);
+        text.truncate(readUpTo(file.fd(), reinterpret_cast<char*>(d), text.size() * 2, fileName) / 2);
+        if ((mark[0] == 0xFE) == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)) {
             for (qsizetype i = 0, n = text.size(); i < n; ++i)
                 d[i] = char16_t(d[i] << 8 | d[i] >> 8);
         }
         return text; // may go on behind a U+0000, which ends it for the lines
     }
 
-    QByteArray bytes(markSize + restSize, Qt::Uninitialized);
-    std::memcpy(bytes.data(), mark, size_t(markSize));
-    std::memcpy(bytes.data() + markSize, rest, size_t(restSize));
-    text = QString(); // the bytes are all in one piece now
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes.truncate(nul);
-    const QByteArrayView view(bytes);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    populate(out, size * 2);
+    auto* bytes = reinterpret_cast<unsigned char*>(out) + size;
+    std::memcpy(bytes, mark, size_t(markSize));
+    qint64 count = markSize + readUpTo(file.fd(), reinterpret_cast<char*>(bytes) + markSize,
+                                       size - markSize, fileName);
+    if (const void* nul = std::memchr(bytes, 0, size_t(count)))
+        count = static_cast<const unsigned char*>(nul) - bytes;
+    const QByteArrayView view(bytes, count);
     const bool utf8 = encodings == TTntFileEncodings::UnicodeUtf8OrAnsi;
-    if (utf8 && view.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(view.sliced(3));
-    if (utf8 && isUtf8Text(view))
-        return QString::fromUtf8(view);
-    return AnsiToUnicode(bytes);
+    if (utf8 && view.startsWith("\xEF\xBB\xBF") && QUtf8StringView(view.sliced(3)).isValidUtf8()) {
+        text.truncate(decodeValidUtf8(bytes + 3, count - 3, out));
+    } else if (utf8 && view.startsWith("\xEF\xBB\xBF")) {
+        return QString::fromUtf8(view.sliced(3)); // broken sequences become U+FFFD
+    } else if (utf8 && isUtf8Text(view)) {
+        text.truncate(decodeValidUtf8(bytes, count, out));
+    } else {
+        widenCp1252(bytes, count, out);
+        text.truncate(count);
+    }
+    return text;
 }
 
 // A string that owns its characters, never one that views another's.

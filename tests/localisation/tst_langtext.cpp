@@ -192,6 +192,9 @@ void TestLangText::languageFileEncodings_data()
     QTest::newRow("UTF-8 mark, ASCII only")
         << QByteArray("\xEF\xBB\xBF[Language]\nLanguage=English\n[Misc]\nSTaal=Language")
         << "English" << "Language";
+    QTest::newRow("UTF-8 mark, broken sequence")
+        << QByteArray("\xEF\xBB\xBF[Language]\nLanguage=a\xFF" "b\n[Misc]\nSTaal=\xE2\x82\xAC")
+        << QString::fromUtf8("a\uFFFDb") << QString::fromUtf8("€");
     QTest::newRow("UTF-16 LE with mark") << utf16 << name << text;
     QTest::newRow("Windows-1252")
         << QByteArray("[Language]\nLanguage=Fran\xE7" "ais\n[Misc]\nSTaal=Langue \x80 \x93Taal\x94")
