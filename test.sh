@@ -10,6 +10,9 @@ case "${1:-}" in
 --fuzz) shift; exec "$LUMRA_ROOT/scripts/fuzz.sh" "$@" ;;
 esac
 lumra_install
+# The benchmarks are built with the suite, so a change that breaks them shows.
+lumra_install_bench
+LUMRA_CONFIGURE=(-DLUMRA_BENCHMARKS=ON)
 lumra_build
 export QT_QPA_PLATFORM=offscreen
 cd "$LUMRA_BUILD"

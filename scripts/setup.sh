@@ -67,9 +67,19 @@ lumra_install_packages() {
 }
 
 # lumra_build [target...]: everything, or only the given targets.
+# Cache settings (-DNAME=VALUE) that lumra_build configures with; a build
+# folder that lacks one of them is configured again.
+LUMRA_CONFIGURE=()
+
 lumra_build() {
-    if [ ! -f "$LUMRA_BUILD/build.ninja" ]; then
-        cmake -S "$LUMRA_ROOT" -B "$LUMRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    local setting stale=0
+    [ -f "$LUMRA_BUILD/build.ninja" ] || stale=1
+    for setting in "${LUMRA_CONFIGURE[@]}"; do
+        grep -q "^${setting#-D}" <(sed 's/:[A-Z]*=/=/' "$LUMRA_BUILD/CMakeCache.txt" 2>/dev/null) || stale=1
+    done
+    if [ "$stale" = 1 ]; then
+        cmake -S "$LUMRA_ROOT" -B "$LUMRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            "${LUMRA_CONFIGURE[@]}"
     fi
     local targets=()
     [ "$#" -gt 0 ] && targets=(--target "$@")
