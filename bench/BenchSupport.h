@@ -28,7 +28,10 @@ public:
 inline void switchLanguages(benchmark::State& state, const QString& folder, int languageId)
 {
     QuietServices services;
-    Environment env{.programFolder = folder, .languageId = languageId, .services = &services};
+    Environment env;
+    env.programFolder = folder;
+    env.languageId = languageId;
+    env.services = &services;
     CreateWindows(env);
     frmMain->show();
     int k = 0;

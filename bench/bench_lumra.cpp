@@ -75,7 +75,10 @@ void BM_StartFullTest(benchmark::State& state)
 {
     QTemporaryDir dir;
     QuietServices services;
-    lumra::Environment env{.programFolder = dir.path(), .languageId = 19, .services = &services};
+    lumra::Environment env;
+    env.programFolder = dir.path();
+    env.languageId = 19;
+    env.services = &services;
     lumra::CreateWindows(env);
     for (auto _ : state)
         frmTest->StartTest(5);

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QUtf8StringView>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -162,7 +163,8 @@ qint64 readUpTo(int fd, char* out, qint64 wanted, const QString& fileName)
 // and widened in place, so a file costs twice its size at most. A name that
 // does not exist or names a directory sets *absent (when given) and gives no
 // text; without absent it cannot be opened.
-QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool* absent = nullptr)
+QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool* absent = nullptr,
+                     qint64* fileBytes = nullptr)
 {
     // Plain system calls: a language file is read at every switch, and each
     // call here costs more than parsing a shipped file. O_NONBLOCK keeps the
@@ -187,6 +189,8 @@ QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool*
     if (!S_ISREG(info.st_mode) || info.st_size > kMaxIniFileSize)
         cannotOpen(fileName);
     const qint64 size = info.st_size;
+    if (fileBytes)
+        *fileBytes = size;
 
     unsigned char mark[2] = {0, 0};
     const qint64 markSize = readUpTo(file.fd(), reinterpret_cast<char*>(mark), size < 2 ? size : 2, fileName);
@@ -915,9 +919,13 @@ void TTntMemIniFile::LoadFile(TTntFileEncodings encodings, const QStringList& on
     if (Path.isEmpty())
         return;
     bool absent = false;
-    Text = readFileText(Path, encodings, &absent);
-    if (!absent)
-        ParseLines(onlySections);
+    qint64 fileBytes = 0;
+    Text = readFileText(Path, encodings, &absent, &fileBytes);
+    if (absent)
+        return;
+    const qint64 textBytes = Text.capacity() * qint64(sizeof(QChar));
+    ParseLines(onlySections,
+               std::max(kRecordBudget, qint64(double(fileBytes) * kRecordBudgetPerByte) - textBytes));
 }
 
 void TTntMemIniFile::RemoveAll()
@@ -966,9 +974,17 @@ TTntHashedStringList* TTntMemIniFile::FindSection(const QString& section, bool c
 // Splits the text into lines and sorts them into sections in one pass. Lines
 // view the text; only a key line with spaces around its "=" is built anew.
 // A section's line list is made when its first line comes.
-void TTntMemIniFile::ParseLines(const QStringList& onlySections)
+void TTntMemIniFile::ParseLines(const QStringList& onlySections, qint64 budget)
 {
     RemoveAll();
+    qint64 spent = 0;
+    const auto spend = [&](qint64 bytes) {
+        spent += bytes;
+        if (spent > budget) {
+            RemoveAll();
+            cannotOpen(Path);
+        }
+    };
     const QStringView text(Text);
     QList<TTntStringList::Line>& sections = Sections->m_lines;
     qsizetype current = -1; // the entry in Sections that lines go to
@@ -989,12 +1005,14 @@ void TTntMemIniFile::ParseLines(const QStringList& onlySections)
                     return;
                 }
             }
+            spend(kSectionCost);
             sections.append(TTntStringList::makeLine(name, name.indexOf(u'='), true));
             current = sections.size() - 1;
             return;
         }
         if (current < 0)
             return;
+        spend(kLineCost);
         TObject*& object = sections[current].object;
         if (!object) {
             auto list = std::make_unique<TTntHashedStringList>();

@@ -28,6 +28,16 @@ enum class TTntFileEncodings {
 // Files larger than this are no language files and are refused.
 constexpr qint64 kMaxIniFileSize = 16 * 1024 * 1024;
 
+// What the store holds for each line and section it keeps, on top of the
+// text: the record, the room its list grows into and its share of the index.
+// A file whose records would take more than kRecordBudget bytes and more
+// than its size in bytes times kRecordBudgetPerByte, less its text, is refused
+// as it is read: a file of very short lines would otherwise cost many times its size.
+constexpr qint64 kLineCost = 96;
+constexpr qint64 kSectionCost = 384;
+constexpr qint64 kRecordBudget = 1024 * 1024;
+constexpr double kRecordBudgetPerByte = 3.5;
+
 // Root of the objects that a string list can carry on its lines.
 class TObject {
 public:
@@ -243,7 +253,9 @@ public:
 
 private:
     void LoadFile(TTntFileEncodings encodings, const QStringList& onlySections);
-    void ParseLines(const QStringList& onlySections);
+    // Throws lumra::Error "Cannot open file %1" when the records would go
+    // beyond budget bytes.
+    void ParseLines(const QStringList& onlySections, qint64 budget);
     void BuildLines(TTntStringList& lines) const;
     void RemoveAll();
     // The section's names (or whole lines) into target, in one update bracket.

@@ -125,6 +125,8 @@ private slots:
     void hostileFiles_data();
     void hostileFiles();
     void hugeFilesRefused();
+    void denseFilesRefused_data();
+    void denseFilesRefused();
 };
 
 // clang-format off
@@ -724,13 +726,16 @@ void TestMemIniFile::hostileFiles_data()
     const QString longName(64 * 1024, QChar(u'n'));
     const QChar lone(0xD800);
     const QChar trail(0xDC00);
-    // Both within the size cap.
+    // Many records, but with enough text behind each to be a file of texts.
+    const QString text(70, QChar(u't'));
     QString manyKeys = "[S]\n";
-    for (int i = 0; i < 1000000; ++i)
-        manyKeys += QString::number(i, 36) + "=" + QString::number(i % 10) + "\n";
+    for (int i = 0; i < 50000; ++i)
+        manyKeys += QString::number(i, 36) + "=" + text + QString::number(i % 10) + "\n";
+    // A section costs more than a line: it has a list of its own.
+    const QString longText(200, QChar(u't'));
     QString manySections;
-    for (int i = 0; i < 1000000; ++i)
-        manySections += "[m]\nK=" + QString::number(i % 10) + "\n";
+    for (int i = 0; i < 5000; ++i)
+        manySections += "[m]\nK=" + longText + QString::number(i % 10) + "\n";
 
     QTest::newRow("bracket alone") << le("[\r\nK=1\r\n[S]\r\n[\r\n") << "[" << "K" << kDefault << 1;
     QTest::newRow("empty section name") << le("[]\r\n=v\r\n") << "" << "" << "v" << 1;
@@ -749,8 +754,8 @@ void TestMemIniFile::hostileFiles_data()
         << le(QString("[S]\r\nK=") + trail) << "S" << "K" << QString(trail) << 1;
     QTest::newRow("odd length UTF-16") << (le("[S]\r\nK=V") + '\x01') << "S" << "K" << "V" << 1;
     QTest::newRow("odd length, a byte after the mark") << QByteArray("\xFF\xFE\x41", 3) << "S" << "K" << kDefault << 0;
-    QTest::newRow("million keys") << le(manyKeys) << "S" << QString::number(999999, 36) << "9" << 1;
-    QTest::newRow("million equal sections") << le(manySections) << "M" << "K" << "9" << 1000000;
+    QTest::newRow("many keys") << le(manyKeys) << "S" << QString::number(49999, 36) << text + "9" << 1;
+    QTest::newRow("many equal sections") << le(manySections) << "M" << "K" << longText + "9" << 5000;
 }
 // clang-format on
 
@@ -789,6 +794,41 @@ void TestMemIniFile::hugeFilesRefused()
         QCOMPARE(e.message(), "Cannot open file " + path);
     }
     QCOMPARE(QFileInfo(path).size(), 100 * 1000 * 1000);
+}
+
+// Files of very short lines would cost many times their size in records;
+// they are refused as they are read, in any encoding.
+void TestMemIniFile::denseFilesRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QString keys = "[S]\n";
+    QString sections;
+    QString equalSections;
+    QString plain = "[S]\n";
+    for (int i = 0; i < 1000000; ++i) {
+        keys += QString::number(i, 36) + "=\n";
+        sections += "[" + QString::number(i, 36) + "]\n";
+        equalSections += "[Misc]\n";
+        plain += "x\n";
+    }
+    QTest::newRow("million keys") << le(keys);
+    QTest::newRow("million keys, 8-bit") << keys.toLatin1();
+    QTest::newRow("million sections") << le(sections);
+    QTest::newRow("million equal sections") << le(equalSections);
+    QTest::newRow("million plain lines, 8-bit") << plain.toLatin1();
+}
+
+void TestMemIniFile::denseFilesRefused()
+{
+    QFETCH(QByteArray, bytes);
+    const QString path = writeFile(bytes);
+    try {
+        TTntMemIniFile ini(path);
+        QFAIL("no error");
+    } catch (const lumra::Error& e) {
+        QCOMPARE(e.message(), "Cannot open file " + path);
+    }
+    QCOMPARE(readBytes(path), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestMemIniFile)
