@@ -13,6 +13,7 @@
 #include "app/UfrmMain.h"
 #include "localisation/IniLangUnicode.h"
 #include "localisation/MemIniFileUnicode.h"
+#include "platform/Errors.h"
 #include "platform/Environment.h"
 #include "platform/Services.h"
 
@@ -273,15 +274,19 @@ void BM_LanguageSwitchShipped(benchmark::State& state)
 // --- Hostile shapes and peak memory -----------------------------------------
 
 // A file of the given shape at the size cap: the pattern again and again,
-// after a header that makes it a language.
-QString writeShape(const QString& shape, bool unicode)
+// after a header that makes it a language. pad characters lengthen each
+// line of the pattern, so that a shape can be made just dense enough for
+// the store to take it.
+QString writeShape(const QString& shape, bool unicode, int pad = 0)
 {
-    const QString name = shape + (unicode ? QStringLiteral(".u16.lng") : QStringLiteral(".ansi.lng"));
+    const QString name = shape + QStringLiteral(".%1").arg(pad)
+        + (unicode ? QStringLiteral(".u16.lng") : QStringLiteral(".ansi.lng"));
     const QString path = Files::get().path(name);
     if (QFile::exists(path))
         return path;
     const qint64 cap = kMaxIniFileSize;
     const int unit = unicode ? 2 : 1;
+    const QString padding(pad, QLatin1Char('p'));
     QString text = QStringLiteral("[Language]\r\nLanguage=X\r\nID=9\r\n[Misc]\r\n");
     const qint64 room = (cap - (unicode ? 2 : 0)) / unit;
     const auto fill = [&](const QString& pattern) {
@@ -290,23 +295,23 @@ QString writeShape(const QString& shape, bool unicode)
             text += pattern;
     };
     if (shape == QLatin1String("empty-sections")) {
-        fill(QStringLiteral("[]\n"));
+        fill(QLatin1Char('[') + padding + QStringLiteral("]\n"));
     } else if (shape == QLatin1String("plain-lines")) {
-        fill(QStringLiteral("x\n"));
+        fill(QLatin1Char('x') + padding + QLatin1Char('\n'));
     } else if (shape == QLatin1String("line-breaks")) {
         fill(QStringLiteral("\n"));
     } else if (shape == QLatin1String("one-value")) {
         text += QStringLiteral("SHelp=");
         text += QString(room - text.size(), QLatin1Char('v'));
     } else if (shape == QLatin1String("million-sections")) {
-        for (int i = 0; i < 1'000'000; ++i)
-            text += QLatin1Char('[') + QString::number(i, 36) + QStringLiteral("]\n");
+        for (int i = 0; i < 1'000'000 && text.size() < room; ++i)
+            text += QLatin1Char('[') + QString::number(i, 36) + padding + QStringLiteral("]\n");
     } else if (shape == QLatin1String("million-keys")) {
-        for (int i = 0; i < 1'000'000; ++i)
-            text += QString::number(i, 36) + QStringLiteral("=\n");
+        for (int i = 0; i < 1'000'000 && text.size() < room; ++i)
+            text += QString::number(i, 36) + QLatin1Char('=') + padding + QLatin1Char('\n');
     } else if (shape == QLatin1String("million-duplicate-sections")) {
-        for (int i = 0; i < 1'000'000; ++i)
-            text += QStringLiteral("[Misc]\n");
+        for (int i = 0; i < 1'000'000 && text.size() < room; ++i)
+            text += QStringLiteral("[Misc") + padding + QStringLiteral("]\n");
     }
     text.truncate(room);
     writeBytes(path, unicode ? utf16le(text) : text.toLatin1());
@@ -317,12 +322,31 @@ const char* const kShapes[] = {"empty-sections", "plain-lines", "line-breaks", "
                                "million-sections", "million-keys", "million-duplicate-sections"};
 
 // A load as the program does it at a switch, with the lookups that follow.
-void loadAndLookUp(const QString& path)
+// False when the store refuses the file.
+bool loadAndLookUp(const QString& path)
 {
-    std::unique_ptr<TTntMemIniFile> ini = LoadLanguageFile(path);
+    std::unique_ptr<TTntMemIniFile> ini;
+    try {
+        ini = LoadLanguageFile(path);
+    } catch (const lumra::Error&) {
+        return false;
+    }
     benchmark::DoNotOptimize(ini->GetString(QStringLiteral("Language"), QStringLiteral("Language"), QString()));
     for (const auto& entry : lumra::MiscDefaults())
         benchmark::DoNotOptimize(ini->GetString(kMisc, entry.first, QString()));
+    return true;
+}
+
+// The shape with the shortest padding that the store still takes: the
+// densest file of that shape that costs memory and time.
+QString densestAccepted(const QString& shape, bool unicode)
+{
+    for (const int pad : {0, 8, 16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512}) {
+        const QString path = writeShape(shape, unicode, pad);
+        if (loadAndLookUp(path))
+            return path;
+    }
+    return QString();
 }
 
 long statusKiB(const char* field)
@@ -359,7 +383,11 @@ QByteArray runChild(const QStringList& arguments)
 void BM_PeakMemory(benchmark::State& state, const QString& shape, bool unicode)
 {
     const QString path = shape.isEmpty() ? Files::get().path(QStringLiteral("Big.lng"))
-                                         : writeShape(shape, unicode);
+                                         : densestAccepted(shape, unicode);
+    if (path.isEmpty()) {
+        state.SkipWithError("no density accepted");
+        return;
+    }
     qint64 peak = 0;
     for (auto _ : state) {
         const QByteArray out = runChild({QStringLiteral("--peak"), path});
@@ -374,14 +402,32 @@ void BM_PeakMemory(benchmark::State& state, const QString& shape, bool unicode)
     state.counters["peak_MB"] = double(peak) / 1e6;
     state.counters["file_MB"] = size / 1e6;
     state.counters["peak_per_size"] = double(peak) / size;
+    state.SetLabel(QFileInfo(path).fileName().toStdString());
 }
 
+// At the size cap: a refusal must be quick too.
 void BM_HostileLoad(benchmark::State& state, const QString& shape, bool unicode)
 {
     const QString path = writeShape(shape, unicode);
+    bool accepted = false;
+    for (auto _ : state)
+        accepted = loadAndLookUp(path);
+    state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    state.SetLabel(accepted ? "accepted" : "refused");
+}
+
+// The densest file of the shape that is taken, loaded and looked up.
+void BM_DenseLoad(benchmark::State& state, const QString& shape, bool unicode)
+{
+    const QString path = densestAccepted(shape, unicode);
+    if (path.isEmpty()) {
+        state.SkipWithError("no density accepted");
+        return;
+    }
     for (auto _ : state)
         loadAndLookUp(path);
     state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
+    state.SetLabel(QFileInfo(path).fileName().toStdString());
 }
 
 void registerAll()
@@ -420,6 +466,10 @@ void registerAll()
             benchmark::RegisterBenchmark(name.c_str(), BM_HostileLoad, QString::fromLatin1(shape), unicode)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
+            benchmark::RegisterBenchmark(("Dense/" + std::string(shape) + "/" + enc).c_str(),
+                                         BM_DenseLoad, QString::fromLatin1(shape), unicode)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
             benchmark::RegisterBenchmark(("PeakMemory/" + std::string(shape) + "/" + enc).c_str(),
                                          BM_PeakMemory, QString::fromLatin1(shape), unicode)
                 ->UseManualTime()
@@ -447,6 +497,8 @@ public:
             m_times[name] = run.GetAdjustedRealTime();
             if (run.counters.count("peak_per_size"))
                 m_peaks[name] = run.counters.at("peak_per_size");
+            if ((name.rfind("Hostile/", 0) == 0 || name.rfind("Dense/", 0) == 0) && run.iterations > 0)
+                m_seconds[name] = {run.real_accumulated_time / double(run.iterations), run.report_label};
         }
     }
 
@@ -469,6 +521,8 @@ public:
         }
         ratio("Lookup/Misc167/Lumra", "Lookup/Misc167/QHash",
               "Lookup of 167 Misc keys: Lumra time over QHash", "[<= 1.5]");
+        for (const auto& [name, seconds] : m_seconds)
+            std::printf("  %-60s %8.3f s  [< 0.5]  %s\n", name.c_str(), seconds.first, seconds.second.c_str());
         for (const auto& [name, perSize] : m_peaks)
             std::printf("  %-60s %8.2f x file size%s\n", name.c_str(), perSize,
                         name == "PeakMemory/Big10MB" ? "  [<= 2]" : "  [< 4]");
@@ -487,6 +541,7 @@ private:
 
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_peaks;
+    std::map<std::string, std::pair<double, std::string>> m_seconds;
 };
 
 double threadNanoseconds()
