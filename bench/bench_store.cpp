@@ -167,6 +167,21 @@ void decodeBytes(const QString& path, const std::string&)
     benchmark::DoNotOptimize(text);
 }
 
+// The floor of any loader: the file's bytes read into fresh memory, nothing more.
+void readOnly(const QString&, const std::string& localPath)
+{
+    std::FILE* file = std::fopen(localPath.c_str(), "rb");
+    if (!file)
+        return;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::unique_ptr<char[]> bytes(new char[size_t(size)]);
+    benchmark::DoNotOptimize(std::fread(bytes.get(), 1, size_t(size), file));
+    std::fclose(file);
+    benchmark::DoNotOptimize(bytes.get());
+}
+
 struct Contender {
     const char* name;
     Loader load;
@@ -176,7 +191,7 @@ struct Contender {
 const Contender kContenders[] = {
     {"Lumra", loadLumra, false},     {"SimpleIni", loadSimpleIni, true},
     {"inih", loadInih, true},        {"memcpy", copyBytes, false},
-    {"QStringDecoder", decodeBytes, false},
+    {"QStringDecoder", decodeBytes, false}, {"read", readOnly, false},
 };
 
 QString contentPath(const QString& content, bool utf8)
@@ -518,6 +533,9 @@ public:
                   std::string("Load ") + content + ": Lumra time over memcpy", "");
             ratio(base + "Lumra", base + "QStringDecoder",
                   std::string("Load ") + content + ": Lumra time over QStringDecoder", "");
+            const std::string fresh = std::string("LoadFresh/") + content + "/";
+            ratio(fresh + "SimpleIni", fresh + "read",
+                  std::string("LoadFresh ") + content + ": reading the bytes alone faster than SimpleIni", "");
         }
         ratio("Lookup/Misc167/Lumra", "Lookup/Misc167/QHash",
               "Lookup of 167 Misc keys: Lumra time over QHash", "[<= 1.5]");
