@@ -217,10 +217,11 @@ QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool*
         count = static_cast<const unsigned char*>(nul) - bytes;
     const QByteArrayView view(bytes, count);
     const bool utf8 = encodings == TTntFileEncodings::UnicodeUtf8OrAnsi;
-    if (utf8 && view.startsWith("\xEF\xBB\xBF") && QUtf8StringView(view.sliced(3)).isValidUtf8()) {
-        text.truncate(decodeValidUtf8(bytes + 3, count - 3, out));
-    } else if (utf8 && view.startsWith("\xEF\xBB\xBF")) {
-        return QString::fromUtf8(view.sliced(3)); // broken sequences become U+FFFD
+    if (utf8 && view.startsWith("\xEF\xBB\xBF")) {
+        const QByteArrayView rest = view.sliced(3);
+        if (!QUtf8StringView(rest).isValidUtf8())
+            return QString::fromUtf8(rest); // broken sequences become U+FFFD
+        text.truncate(decodeValidUtf8(bytes + 3, rest.size(), out));
     } else if (utf8 && isUtf8Text(view)) {
         text.truncate(decodeValidUtf8(bytes, count, out));
     } else {

@@ -27,6 +27,17 @@ QByteArray utf16(const QString& text, bool bigEndian)
     return bytes;
 }
 
+// The message a store opened on the path throws, or nothing when it opens.
+QString openError(const QString& path)
+{
+    try {
+        TTntMemIniFile ini(path);
+    } catch (const lumra::Error& e) {
+        return e.message();
+    }
+    return QString();
+}
+
 QByteArray le(const QString& text)
 {
     return QByteArray("\xFF\xFE", 2) + utf16(text, false);
@@ -463,12 +474,7 @@ void TestMemIniFile::openFailures()
         QFile file(path);
         QVERIFY(file.resize(16 * 1024 * 1024 + 1));
     }
-    try {
-        TTntMemIniFile ini(path);
-        QFAIL("no error");
-    } catch (const lumra::Error& e) {
-        QCOMPARE(e.message(), "Cannot open file " + path);
-    }
+    QCOMPARE(openError(path), "Cannot open file " + path);
 }
 
 void TestMemIniFile::duplicateKeys()
@@ -787,12 +793,7 @@ void TestMemIniFile::hugeFilesRefused()
     const QString path = writeFile(le("[S]\r\nK=") + QByteArray(1024, 'v'));
     QFile file(path);
     QVERIFY(file.resize(100 * 1000 * 1000)); // sparse: costs no disk
-    try {
-        TTntMemIniFile ini(path);
-        QFAIL("no error");
-    } catch (const lumra::Error& e) {
-        QCOMPARE(e.message(), "Cannot open file " + path);
-    }
+    QCOMPARE(openError(path), "Cannot open file " + path);
     QCOMPARE(QFileInfo(path).size(), 100 * 1000 * 1000);
 }
 
@@ -822,12 +823,7 @@ void TestMemIniFile::denseFilesRefused()
 {
     QFETCH(QByteArray, bytes);
     const QString path = writeFile(bytes);
-    try {
-        TTntMemIniFile ini(path);
-        QFAIL("no error");
-    } catch (const lumra::Error& e) {
-        QCOMPARE(e.message(), "Cannot open file " + path);
-    }
+    QCOMPARE(openError(path), "Cannot open file " + path);
     QCOMPARE(readBytes(path), bytes);
 }
 
