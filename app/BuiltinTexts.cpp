@@ -46,7 +46,7 @@ const QString SHelpHintText =
                    "(nog) niet hebt meegemaakt, zoals vervolging om je geloof, stel je die "
                    "situatie dan eerlijk voor en kies wat je verwacht dat voor jou zou gelden. "
                    "Twijfel je, kies dan 2 of 3.\r\n\r\n"
-                   "Enkele uitspraken gaan over een leven zonder huwelijk. Ben je getrouwd, "
+                   "Een paar uitspraken gaan over een leven zonder huwelijk. Ben je getrouwd, "
                    "antwoord dan naar hoe je tijden zonder partner hebt ervaren en hoe je naar "
                    "een ongetrouwd leven kijkt, niet naar hoe het in je huwelijk gaat. Een score "
                    "voor Celibaat zegt niets over je huwelijk.\r\n\r\n"
