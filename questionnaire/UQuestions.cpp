@@ -10,7 +10,7 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik spreek Gods waarheid uit, ook als dat mij niet populair maakt"),
     QStringLiteral("Ik merk vaak eerder dan anderen dat de gemeente een verkeerde richting "
                    "inslaat"),
-    QStringLiteral("Ik weet vaak welk woord uit de Bijbel iemand op dat moment nodig heeft"),
+    QStringLiteral("Ik voel vaak aan welk woord uit de Bijbel iemand op dat moment nodig heeft"),
     QStringLiteral("Ik voel me geroepen om anderen te wijzen op wat God in deze tijd van de "
                    "gemeente vraagt"),
     // 2 Herderschap
