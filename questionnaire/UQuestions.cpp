@@ -11,8 +11,8 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik merk vaak eerder dan anderen dat de gemeente een verkeerde richting "
                    "inslaat"),
     QStringLiteral("Ik voel vaak aan welk woord uit de Bijbel iemand op dat moment nodig heeft"),
-    QStringLiteral("Ik voel me geroepen om anderen te wijzen op wat God in deze tijd van de "
-                   "gemeente vraagt"),
+    QStringLiteral("Ik voel me geroepen om anderen te wijzen op wat God vandaag van de gemeente "
+                   "vraagt"),
     // 2 Herderschap
     QStringLiteral("Als iemand uit de gemeente in het geloof vastloopt of afhaakt, zoek ik hem "
                    "of haar op"),
