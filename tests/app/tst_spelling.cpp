@@ -176,7 +176,7 @@ QStringList quoteFaults(const QString& text, const QString& pairs)
             continue;
         const QString where =
             QStringLiteral("%1 at %2: …%3…").arg(c).arg(i).arg(text.mid(qMax(0, i - 12), 25));
-        // An apostrophe: inside a word, or after one when no quotation is open.
+        // An apostrophe: inside a word, or after one unless it closes the quotation.
         const bool apostrophe = (c == '\'' || c == u'’') && isLetter(text, i - 1) &&
                                 (isLetter(text, i + 1) || !open.endsWith(c));
         if (apostrophe)
@@ -399,9 +399,10 @@ void TestSpelling::spelling()
     if (!useRow())
         return;
     if (!m_convention || !m_convention->dictionary) {
-        QSKIP(qPrintable(QStringLiteral("%1 (%2, ID %3): Debian has no hunspell dictionary for it")
-                             .arg(file, m_file.language)
-                             .arg(m_file.id)));
+        QSKIP(qPrintable(
+            QStringLiteral("%1 (%2, ID %3): no hunspell dictionary from Debian for this language")
+                .arg(file, m_file.language)
+                .arg(m_file.id)));
     }
     const QString dictionary = QString::fromLatin1(m_convention->dictionary);
     QVERIFY2(!QStandardPaths::findExecutable("hunspell").isEmpty(),
