@@ -43,7 +43,8 @@ const Convention Conventions[] = {
     {19, "nl_NL", "hunspell-nl", u"‘’“”", u"", u"", u""},
     {22, "pt_BR", "hunspell-pt-br", u"“”‘’", u"", u"", u""},
     {25, "ru_RU", "hunspell-ru", u"«»„“", u"", u"", u""},
-    {33, "id_ID", "hunspell-id", u"‘’“”", u"", u"", u""},
+    // Indonesian cites a term in double marks and keeps single ones for glosses.
+    {33, "id_ID", "hunspell-id", u"“”‘’", u"", u"", u""},
     {65, "sw_TZ", "hunspell-sw", u"‘’“”", u"", u"", u""},
 };
 
