@@ -58,14 +58,18 @@ void TfrmMain::SetKeyboardOrder()
     m_keyboardOrder = order;
 }
 
-int TfrmMain::TextHeight(const QFont& font) { return QFontMetrics(font).height(); }
+int TfrmMain::TextHeight(const QFont& font)
+{
+    return QFontMetrics(font).height();
+}
 
 void TfrmMain::FormCreate()
 {
     PrintFontName = QStringLiteral("Arial");
     const int h = TextHeight(font());
     const int p = h * 3 / 2;
-    DiscoverLanguages(p);
+    DiscoverLanguages();
+    const int rows = PlaceLanguageButtons(p);
 
     if (Languages.size() < 2) {
         outGBLanguages->hide();
@@ -74,9 +78,10 @@ void TfrmMain::FormCreate()
         return;
     }
     outLabel2->setText(LangText(lumra::SSelectLanguageText, QStringLiteral("SSelectLanguage")) +
-                       QLatin1Char(' ') + LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
+                       QLatin1Char(' ') +
+                       LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
     const int h2 = TextHeight(font());
-    const int groupHeight = 2 * h2 + int(Languages.size()) * p;
+    const int groupHeight = 2 * h2 + rows * p;
     const QRect group = outGBLanguages->geometry();
     place(outGBLanguages, QRect(group.x(), group.y(), group.width(), groupHeight));
     setClientSize(width(), height() + groupHeight - h2 / 2);
@@ -175,9 +180,15 @@ void TfrmMain::ApplyFonts(QObject* component)
     }
 }
 
-void TfrmMain::OpenLink(const QString& link) { lumra::services().openLink(link); }
+void TfrmMain::OpenLink(const QString& link)
+{
+    lumra::services().openLink(link);
+}
 
-void TfrmMain::btnCloseClick() { close(); }
+void TfrmMain::btnCloseClick()
+{
+    close();
+}
 
 void TfrmMain::done(int result)
 {
@@ -203,6 +214,12 @@ void TfrmMain::btnHelpClick()
     frmGiftDescription->showModal();
 }
 
-void TfrmMain::btnABoutClick() { frmAbout->showModal(); }
+void TfrmMain::btnABoutClick()
+{
+    frmAbout->showModal();
+}
 
-void TfrmMain::Image1Click() { OpenLink(frmTest->lblVindrethLink->text()); }
+void TfrmMain::Image1Click()
+{
+    OpenLink(frmTest->lblVindrethLink->text());
+}
