@@ -85,9 +85,8 @@ QStringList TfrmMain::LanguageFiles(const QStringList& folders)
     QMap<QString, QString> files;
     for (const QString& folder : folders) {
         // Matched by suffix: a name filter would compile a pattern.
-        QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot,
-                                                     QDir::NoSort);
+        QStringList entries = QDir(folder).entryList(
+            QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
         entries.removeIf([](const QString& entry) {
             return !entry.endsWith(QLatin1String(".lng"), Qt::CaseInsensitive);
         });

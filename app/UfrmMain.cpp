@@ -58,10 +58,7 @@ void TfrmMain::SetKeyboardOrder()
     m_keyboardOrder = order;
 }
 
-int TfrmMain::TextHeight(const QFont& font)
-{
-    return QFontMetrics(font).height();
-}
+int TfrmMain::TextHeight(const QFont& font) { return QFontMetrics(font).height(); }
 
 void TfrmMain::FormCreate()
 {
@@ -78,8 +75,7 @@ void TfrmMain::FormCreate()
         return;
     }
     outLabel2->setText(LangText(lumra::SSelectLanguageText, QStringLiteral("SSelectLanguage")) +
-                       QLatin1Char(' ') +
-                       LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
+                       QLatin1Char(' ') + LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
     const int h2 = TextHeight(font());
     const int groupHeight = 2 * h2 + rows * p;
     const QRect group = outGBLanguages->geometry();
@@ -180,15 +176,9 @@ void TfrmMain::ApplyFonts(QObject* component)
     }
 }
 
-void TfrmMain::OpenLink(const QString& link)
-{
-    lumra::services().openLink(link);
-}
+void TfrmMain::OpenLink(const QString& link) { lumra::services().openLink(link); }
 
-void TfrmMain::btnCloseClick()
-{
-    close();
-}
+void TfrmMain::btnCloseClick() { close(); }
 
 void TfrmMain::done(int result)
 {
@@ -214,12 +204,6 @@ void TfrmMain::btnHelpClick()
     frmGiftDescription->showModal();
 }
 
-void TfrmMain::btnABoutClick()
-{
-    frmAbout->showModal();
-}
+void TfrmMain::btnABoutClick() { frmAbout->showModal(); }
 
-void TfrmMain::Image1Click()
-{
-    OpenLink(frmTest->lblVindrethLink->text());
-}
+void TfrmMain::Image1Click() { OpenLink(frmTest->lblVindrethLink->text()); }

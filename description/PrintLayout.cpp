@@ -495,17 +495,37 @@ void DrawTextAt(PageCanvas& canvas, int x, int y, const QString& text)
     canvas.m_drawn |= drawBlock(canvas, contextOf(canvas), x, y, unwrappedLines(paragraphs));
 }
 
+namespace {
+
+std::vector<BlockLine> wrappedLines(const QList<Paragraph>& paragraphs, int width,
+                                    const Context& context)
+{
+    std::vector<BlockLine> lines;
+    for (const Paragraph& paragraph : paragraphs)
+        wrapParagraph(paragraph, width, context, lines);
+    return lines;
+}
+
+} // namespace
+
 int DrawWrappedText(PageCanvas& canvas, int left, int top, const QString& text, int right)
 {
     const QList<Paragraph> paragraphs = paragraphsOf(text);
     if (paragraphs.isEmpty())
         return top;
     const Context context = contextOf(canvas);
-    std::vector<BlockLine> lines;
-    for (const Paragraph& paragraph : paragraphs)
-        wrapParagraph(paragraph, right - left, context, lines);
+    const std::vector<BlockLine> lines = wrappedLines(paragraphs, right - left, context);
     canvas.m_drawn |= drawBlock(canvas, context, left, top, lines);
     return top + int(lines.size()) * context.lineHeight;
+}
+
+int GetWrappedTextHeight(const PageCanvas& canvas, int left, const QString& text, int right)
+{
+    const QList<Paragraph> paragraphs = paragraphsOf(text);
+    if (paragraphs.isEmpty())
+        return 0;
+    const Context context = contextOf(canvas);
+    return int(wrappedLines(paragraphs, right - left, context).size()) * context.lineHeight;
 }
 
 int MulDiv(int a, int b, int c)

@@ -502,7 +502,15 @@ void TestPrinting::descriptionPageOnPaper()
     const int H = map.image.height();
     const int R = screenLogicalDpi();
     const int big = frmMain->PrintFontSizeBig;
-    const int small = frmMain->PrintFontSizeSmall;
+    PrintSetup setup;
+    setup.printer = job.metrics;
+    setup.screenDpi = R;
+    setup.fontName = frmMain->PrintFontName;
+    setup.fontSizeBig = big;
+    setup.fontSizeSmall = frmMain->PrintFontSizeSmall;
+    // A body too long for the page at the small size is set smaller, down to half.
+    const int small = DescriptionBodySize(setup, body);
+    QVERIFY(small <= setup.fontSizeSmall && small >= setup.fontSizeSmall / 2);
     const int d = lineHeight(big, R);
     const int f = lineHeight(small, R);
     const int m = R / 4;
@@ -548,6 +556,9 @@ void TestPrinting::descriptionPageOnPaper()
     }
 
     const QString address = frmGiftDescription->lblVindrethLink->text();
+    // The help, the longest text a user prints, is set small enough to print whole.
+    if (source == QLatin1String("help"))
+        QVERIFY2(b + 3 * f <= H, qPrintable(QStringLiteral("help at %1 points").arg(small)));
     if (b + 3 * f <= H) {
         // Two empty lines, the web address line, and nothing below it.
         QCOMPARE(inkBounds(page, map.band(b, b + 2 * f)), QRect());

@@ -259,14 +259,10 @@ void TestPlatform::plainButtonShowsBareCaption_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shown"); // as QPushButton::text(), where "&&" is one ampersand
-    QTest::newRow("digit") << "&1"
-                           << "1";
-    QTest::newRow("double ampersand") << "A&&B"
-                                      << "A&&B";
-    QTest::newRow("plain") << "Start"
-                           << "Start";
-    QTest::newRow("trailing ampersand") << "x&"
-                                        << "x";
+    QTest::newRow("digit") << "&1" << "1";
+    QTest::newRow("double ampersand") << "A&&B" << "A&&B";
+    QTest::newRow("plain") << "Start" << "Start";
+    QTest::newRow("trailing ampersand") << "x&" << "x";
 }
 
 void TestPlatform::plainButtonShowsBareCaption()
@@ -318,8 +314,7 @@ void TestPlatform::componentsInCreationOrder()
     QStringList names;
     for (const QObject* c : form.components())
         names << c->objectName();
-    QCOMPARE(names,
-             QStringList({"leftTop", "leftBottom", "rightBottom", "stretched", "ElFormCaption1"}));
+    QCOMPARE(names, QStringList({"leftTop", "leftBottom", "rightBottom", "stretched", "ElFormCaption1"}));
     auto* extra = new QLabel(&form);
     form.addComponent(extra);
     QCOMPARE(form.components().last(), extra);
@@ -353,8 +348,7 @@ void TestPlatform::radioGroupChoiceBeforeItems()
     group.show();
     QVERIFY(QTest::qWaitForWindowExposed(&group));
     // On the round indicator: a radio button takes clicks on its indicator and text only.
-    QTest::mouseClick(group.button(1), Qt::LeftButton, {},
-                      QPoint(6, group.button(1)->height() / 2));
+    QTest::mouseClick(group.button(1), Qt::LeftButton, {}, QPoint(6, group.button(1)->height() / 2));
     QCOMPARE(group.itemIndex(), 1);
     group.setItemIndex(-1);
     QCOMPARE(group.itemIndex(), -1);
