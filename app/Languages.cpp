@@ -101,7 +101,7 @@ QStringList TfrmMain::LanguageFiles(const QStringList& folders)
     return files.values();
 }
 
-void TfrmMain::DiscoverLanguages(int pitch)
+void TfrmMain::DiscoverLanguages()
 {
     const lumra::Environment& env = lumra::environment();
     const QStringList folders =
@@ -123,12 +123,35 @@ void TfrmMain::DiscoverLanguages(int pitch)
         font.setPointSize(readableFontSize(fontSize));
         button->setFont(font);
         button->adjustSize();
-        place(button, QRect(QPoint(pitch / 2, (k + 1) * pitch), button->size()));
         addComponent(button);
         connect(button, &QRadioButton::clicked, this,
                 [this, button] { outRGLanguagesChange(button); });
         Languages.append({name, fileName, id, button});
     }
+}
+
+int TfrmMain::PlaceLanguageButtons(int pitch)
+{
+    // One column holds ten languages; more would make the window taller than
+    // a laptop's screen, so further ones open columns side by side, filled
+    // from the top down in the order of the list.
+    constexpr int RowsPerColumn = 10;
+    const int count = int(Languages.size());
+    const int columns = qMax(1, (count + RowsPerColumn - 1) / RowsPerColumn);
+    const int rows = (count + columns - 1) / columns;
+    const int columnWidth = (outGBLanguages->width() - pitch / 2) / columns;
+    for (int k = 0; k < count; ++k) {
+        QRadioButton* button = Languages.at(k).Button;
+        const QPoint at(pitch / 2 + (k / rows) * columnWidth, (k % rows + 1) * pitch);
+        QSize size = button->size();
+        // Buttons as wide as their column line up, so that the arrow keys,
+        // which go by the buttons' centres, keep to a column and cross to
+        // the button beside.
+        if (columns > 1)
+            size.setWidth(columnWidth - pitch / 2);
+        place(button, QRect(at, size));
+    }
+    return rows;
 }
 
 void TfrmMain::outRGLanguagesChange(QObject* sender)

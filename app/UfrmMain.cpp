@@ -65,7 +65,8 @@ void TfrmMain::FormCreate()
     PrintFontName = QStringLiteral("Arial");
     const int h = TextHeight(font());
     const int p = h * 3 / 2;
-    DiscoverLanguages(p);
+    DiscoverLanguages();
+    const int rows = PlaceLanguageButtons(p);
 
     if (Languages.size() < 2) {
         outGBLanguages->hide();
@@ -76,7 +77,7 @@ void TfrmMain::FormCreate()
     outLabel2->setText(LangText(lumra::SSelectLanguageText, QStringLiteral("SSelectLanguage")) +
                        QLatin1Char(' ') + LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
     const int h2 = TextHeight(font());
-    const int groupHeight = 2 * h2 + int(Languages.size()) * p;
+    const int groupHeight = 2 * h2 + rows * p;
     const QRect group = outGBLanguages->geometry();
     place(outGBLanguages, QRect(group.x(), group.y(), group.width(), groupHeight));
     setClientSize(width(), height() + groupHeight - h2 / 2);

@@ -74,7 +74,8 @@ protected:
     void done(int result) override;
 
 private:
-    void DiscoverLanguages(int pitch);
+    void DiscoverLanguages();
+    int PlaceLanguageButtons(int pitch);
     void SetKeyboardOrder();
     // The translation-template switch; false when it failed and FormShow stops.
     bool RunTemplateSwitch();

@@ -13,6 +13,9 @@ LUMRA_PACKAGES=(
     fonts-liberation2 fontconfig
     # Arial's metric twin has no Arabic; Qt falls back to DejaVu Sans for it.
     fonts-dejavu-core
+    # The free fonts that stand in for the Windows families of the Chinese,
+    # Korean, Hindi and Amharic files (platform/FontAliases.cpp).
+    fonts-noto-cjk fonts-noto-core
     poppler-utils
     desktop-file-utils appstream
     # The spelling test: hunspell with Debian's dictionary for each shipped language.
@@ -65,8 +68,11 @@ lumra_install_packages() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq -o DPkg::Lock::Timeout=600
+    # Waits for another package manager (an update running in the background)
+    # instead of failing at once.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}"
 }
 
 # lumra_build [target...]: everything, or only the given targets.
