@@ -103,6 +103,7 @@ QStringList TfrmMain::LanguageFiles(const QStringList& folders)
 
 void TfrmMain::DiscoverLanguages(int pitch)
 {
+    m_languagePitch = pitch;
     const lumra::Environment& env = lumra::environment();
     const QStringList folders =
         env.languageFolders.isEmpty() ? QStringList{env.programFolder} : env.languageFolders;
@@ -122,8 +123,7 @@ void TfrmMain::DiscoverLanguages(int pitch)
         font.setFamily(fontName);
         font.setPointSize(readableFontSize(fontSize));
         button->setFont(font);
-        button->adjustSize();
-        place(button, QRect(QPoint(pitch / 2, (k + 1) * pitch), button->size()));
+        button->move(pitch / 2, (k + 1) * pitch);
         addComponent(button);
         connect(button, &QRadioButton::clicked, this,
                 [this, button] { outRGLanguagesChange(button); });
@@ -131,8 +131,22 @@ void TfrmMain::DiscoverLanguages(int pitch)
     }
 }
 
+void TfrmMain::FitLanguageButtons()
+{
+    if (m_languageButtonsFitted)
+        return;
+    m_languageButtonsFitted = true;
+    for (qsizetype k = 0; k < Languages.size(); ++k) {
+        QRadioButton* button = Languages.at(k).Button;
+        button->adjustSize();
+        place(button,
+              QRect(QPoint(m_languagePitch / 2, int(k + 1) * m_languagePitch), button->size()));
+    }
+}
+
 void TfrmMain::outRGLanguagesChange(QObject* sender)
 {
+    FitLanguageButtons();
     const int tag = sender ? sender->property("Tag").toInt() : -1;
     if (tag < 0 || tag >= Languages.size())
         return;

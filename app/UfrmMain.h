@@ -75,6 +75,8 @@ protected:
 
 private:
     void DiscoverLanguages(int pitch);
+    // Sizes the language buttons to their names, once; see DiscoverLanguages.
+    void FitLanguageButtons();
     void SetKeyboardOrder();
     // The translation-template switch; false when it failed and FormShow stops.
     bool RunTemplateSwitch();
@@ -84,6 +86,8 @@ private:
 
     bool m_formShown = false;
     int m_appliedLanguage = -1;
+    int m_languagePitch = 0;
+    bool m_languageButtonsFitted = false;
     QList<QWidget*> m_keyboardOrder;
 };
 
