@@ -15,6 +15,9 @@ LUMRA_PACKAGES=(
     fonts-dejavu-core
     poppler-utils
     desktop-file-utils appstream
+    # The spelling test: hunspell with Debian's dictionary for each shipped language.
+    hunspell hunspell-ar hunspell-de-de hunspell-en-gb hunspell-es hunspell-fr hunspell-id
+    hunspell-nl hunspell-pt-br hunspell-ru hunspell-sw
 )
 
 # Only for building and checking the Debian package (scripts/package.sh).
