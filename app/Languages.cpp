@@ -122,7 +122,6 @@ void TfrmMain::DiscoverLanguages()
         font.setFamily(fontName);
         font.setPointSize(readableFontSize(fontSize));
         button->setFont(font);
-        button->adjustSize();
         addComponent(button);
         connect(button, &QRadioButton::clicked, this,
                 [this, button] { outRGLanguagesChange(button); });
@@ -137,25 +136,43 @@ int TfrmMain::PlaceLanguageButtons(int pitch)
     // from the top down in the order of the list.
     constexpr int RowsPerColumn = 10;
     const int count = int(Languages.size());
-    const int columns = qMax(1, (count + RowsPerColumn - 1) / RowsPerColumn);
-    const int rows = (count + columns - 1) / columns;
-    const int columnWidth = (outGBLanguages->width() - pitch / 2) / columns;
-    for (int k = 0; k < count; ++k) {
+    m_languagePitch = pitch;
+    m_languageColumns = qMax(1, (count + RowsPerColumn - 1) / RowsPerColumn);
+    m_languageRows = qMax(1, (count + m_languageColumns - 1) / m_languageColumns);
+    for (int k = 0; k < count; ++k)
+        Languages.at(k).Button->move(LanguageButtonPosition(k));
+    return count == 0 ? 0 : m_languageRows;
+}
+
+QPoint TfrmMain::LanguageButtonPosition(int k) const
+{
+    const int columnWidth = (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
+    return {m_languagePitch / 2 + (k / m_languageRows) * columnWidth,
+            (k % m_languageRows + 1) * m_languagePitch};
+}
+
+void TfrmMain::FitLanguageButtons()
+{
+    if (m_languageButtonsFitted)
+        return;
+    m_languageButtonsFitted = true;
+    const int columnWidth = (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
+    for (qsizetype k = 0; k < Languages.size(); ++k) {
         QRadioButton* button = Languages.at(k).Button;
-        const QPoint at(pitch / 2 + (k / rows) * columnWidth, (k % rows + 1) * pitch);
+        button->adjustSize();
         QSize size = button->size();
         // Buttons as wide as their column line up, so that the arrow keys,
         // which go by the buttons' centres, keep to a column and cross to
         // the button beside.
-        if (columns > 1)
-            size.setWidth(columnWidth - pitch / 2);
-        place(button, QRect(at, size));
+        if (m_languageColumns > 1)
+            size.setWidth(columnWidth - m_languagePitch / 2);
+        place(button, QRect(LanguageButtonPosition(int(k)), size));
     }
-    return rows;
 }
 
 void TfrmMain::outRGLanguagesChange(QObject* sender)
 {
+    FitLanguageButtons();
     const int tag = sender ? sender->property("Tag").toInt() : -1;
     if (tag < 0 || tag >= Languages.size())
         return;

@@ -40,6 +40,9 @@ TfrmMain::TfrmMain(QWidget* parent) : lumra::Form(parent)
 
     FormCreate();
     SetKeyboardOrder();
+    // Measuring each language's name in its own font (fallback fonts, shaping)
+    // costs more than the rest of the window; it waits until the splash shows.
+    QMetaObject::invokeMethod(this, &TfrmMain::FitLanguageButtons, Qt::QueuedConnection);
 }
 
 void TfrmMain::SetKeyboardOrder()
@@ -86,6 +89,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    FitLanguageButtons();
     if (!m_formShown && !event->spontaneous()) {
         m_formShown = true;
         FormShow();

@@ -26,10 +26,12 @@ LUMRA_PACKAGES=(
 # Only for building and checking the Debian package (scripts/package.sh).
 LUMRA_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
-# Only for the benchmarks (scripts/bench.sh): Google Benchmark and the two INI
-# libraries that the language-file loading is compared with.
+# Only for the benchmarks (scripts/bench.sh): Google Benchmark, the two INI
+# libraries that the language-file loading is compared with, and the X server
+# and xcb headers with which bench_startup sees the first window mapped.
 LUMRA_BENCH_PACKAGES=(
     libbenchmark-dev libsimpleini-dev libinih-dev
+    xvfb libxcb1-dev
 )
 
 # Clang with its sanitizer and libFuzzer runtimes and the symbolizer, for
