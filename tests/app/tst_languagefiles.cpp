@@ -178,7 +178,7 @@ void TestLanguageFiles::initTestCase()
     m_template = sectionsOf(decodeUtf16le(bytes));
     QCOMPARE(namesOf(m_template), QStringList({"frmMain", "frmTest", "frmTestResults",
                                                "frmGiftDescription", "frmAbout", "Misc"}));
-    QCOMPARE(m_template.last().lines.size(), 167);
+    QCOMPARE(m_template.last().lines.size(), 172);
     Lines& about = m_template[4].lines;
     QCOMPARE(about.at(2).first, QStringLiteral("frmAbout.lblDesc1.Caption"));
     about.insert(3, {MakerName, frmAbout->outLblProgrammerName->text()});
