@@ -30,6 +30,14 @@ LUMRA_BENCH_PACKAGES=(
 # ./test.sh --sanitize and --fuzz only.
 LUMRA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 
+# Only for ./test.sh --screen-reader: Debian's screen reader Orca with the
+# accessibility bus, its Python bindings, a session bus, a window manager, an X
+# server and a keyboard driver.
+LUMRA_SCREEN_READER_PACKAGES=(
+    orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-x11 openbox xvfb xdotool
+    systemd
+)
+
 # lumra_missing_packages [package...]: of the given ones (default LUMRA_PACKAGES).
 lumra_missing_packages() {
     local pkg status
@@ -63,7 +71,9 @@ lumra_install_packages() {
     fi
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Waits for another apt run to finish instead of failing at its lock.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+        -o DPkg::Lock::Timeout=600 "${missing[@]}"
 }
 
 # lumra_build [target...]: everything, or only the given targets.

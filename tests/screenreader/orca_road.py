@@ -19,6 +19,10 @@ import pty
 import re
 import threading
 import tty
+
+import gi
+
+gi.require_version("Atspi", "2.0")
 import shutil
 import signal
 import subprocess
@@ -108,29 +112,44 @@ def start_session_bus(procs, env):
     return address
 
 
-def enable_accessibility(env):
+def bus(address):
+    from gi.repository import Gio
+    flags = (Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION)
+    return Gio.DBusConnection.new_for_address_sync(address, flags, None, None)
+
+
+def call(connection, name, path, interface, method, args=None):
+    """The reply of a D-Bus call, or None while the other side is not there."""
+    from gi.repository import GLib
+    try:
+        return connection.call_sync(name, path, interface, method, args, None, 0, 5000,
+                                    None).unpack()
+    except GLib.Error:
+        return None
+
+
+def a11y_bus_address(session):
+    reply = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")
+    return reply[0] if reply else None
+
+
+def enable_accessibility(session):
     # What a desktop's accessibility switch sets; Qt and Orca read it.
-    subprocess.run(["busctl", "--user", "set-property", "org.a11y.Bus", "/org/a11y/bus",
-                    "org.a11y.Status", "IsEnabled", "b", "true"], env=env, check=True,
-                   timeout=STEP_SECONDS, capture_output=True)
+    from gi.repository import GLib
+    call(session, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+         GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))))
+    reply = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties",
+                 "Get", GLib.Variant("(ss)", ("org.a11y.Status", "IsEnabled")))
+    return bool(reply and reply[0])
 
 
-def a11y_bus_address(env):
-    out = subprocess.run(["busctl", "--user", "call", "org.a11y.Bus", "/org/a11y/bus",
-                          "org.a11y.Bus", "GetAddress"], env=env, capture_output=True, text=True,
-                         timeout=STEP_SECONDS)
-    m = re.search(r'"(.*)"', out.stdout)
-    return m.group(1) if out.returncode == 0 and m else ""
-
-
-def orca_listening(env, address):
+def orca_listening(a11y):
     # Orca asks the registry for focus events once it watches the desktop; until
     # then keys and focus changes go unheard.
-    events = subprocess.run(["busctl", "--address=" + address, "call",
-                             "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
-                             "org.a11y.atspi.Registry", "GetRegisteredEvents"], env=env,
-                            capture_output=True, text=True, timeout=STEP_SECONDS)
-    return "StateChanged:Focused" in events.stdout or None
+    reply = call(a11y, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
+                 "org.a11y.atspi.Registry", "GetRegisteredEvents")
+    return bool(reply) and any("StateChanged:Focused" in event for _, event in reply[0])
 
 
 class Speech:
@@ -273,10 +292,8 @@ def press_until(focus, env, key, what, condition, times=25):
 
 
 def drive(env, procs, program, program_env, speech):
-    import gi
-    gi.require_version("Atspi", "2.0")
     from gi.repository import GLib
-    import pyatspi
+    import pyatspi  # connects to the accessibility bus as it is imported
 
     focus = Focus(pyatspi, GLib)
     app = procs.start("lumra", [program], env=program_env)
@@ -451,7 +468,7 @@ def main():
     OUT = os.path.abspath(sys.argv[2])
     shutil.rmtree(OUT, ignore_errors=True)
     os.makedirs(OUT)
-    for tool in ("Xvfb", "dbus-daemon", "openbox", "orca", "xdotool", "busctl"):
+    for tool in ("Xvfb", "dbus-daemon", "openbox", "orca", "xdotool"):
         if not shutil.which(tool):
             print("screen reader test: %s is missing (scripts/setup.sh installs it)" % tool)
             return 1
@@ -472,16 +489,15 @@ def main():
         procs.start("openbox", ["openbox", "--sm-disable"], env=env)
         procs.start("a11y-bus", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                     env=env)
-        wait_until("the accessibility bus", lambda: subprocess.run(
-            ["busctl", "--user", "status", "org.a11y.Bus"], env=env,
-            capture_output=True).returncode == 0)
-        enable_accessibility(env)
+        session = bus(env["DBUS_SESSION_BUS_ADDRESS"])
+        address = wait_until("the accessibility bus", lambda: a11y_bus_address(session))
+        wait_until("accessibility to be switched on", lambda: enable_accessibility(session))
         # Speech stays off (no sound device here); Orca still logs every utterance.
         speech = Speech(orca_log)
         orca = procs.start("orca", ["orca", "-d", "speech", "-d", "braille",
                                     "--debug-file=" + speech.terminal], env=env)
-        address = wait_until("the accessibility bus address", lambda: a11y_bus_address(env))
-        wait_until("Orca to listen", lambda: orca_listening(env, address), seconds=60)
+        a11y = bus(address)
+        wait_until("Orca to listen", lambda: orca_listening(a11y), seconds=60)
         program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="nl_NL.UTF-8",
                            LC_ALL="", LC_MESSAGES="")
         road = drive(env, procs, program, program_env, speech)
