@@ -498,10 +498,15 @@ void TestAccessibility::resultArrowsFollowTheColumns()
         frmTestResults->ResultLabels[0]->setFocus();
         press(Qt::Key_Up); // nothing before the best gift
         reached << focusedRank();
+        frmTestResults->ResultLabels[4]->setFocus();
+        press(Qt::Key_End); // the last rank, in the other column
+        reached << focusedRank();
+        press(Qt::Key_Home);
+        reached << focusedRank();
         frmTestResults->btnClose->click();
     });
     frmTestResults->showModal();
-    QCOMPARE(reached, (QList<int>{0, leftFromFirst, rightFromFirst, 10, 9, 0}));
+    QCOMPARE(reached, (QList<int>{0, leftFromFirst, rightFromFirst, 10, 9, 0, 19, 0}));
 }
 
 void TestAccessibility::screenReaderNames_data()
