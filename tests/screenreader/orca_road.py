@@ -24,7 +24,6 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
@@ -277,6 +276,13 @@ def keys(env, *names):
                    timeout=STEP_SECONDS)
 
 
+def screenshot(env, name):
+    """A picture of the screen beside the log, where ImageMagick is at hand."""
+    if shutil.which("import"):
+        subprocess.run(["import", "-window", "root", os.path.join(OUT, name + ".png")], env=env,
+                       timeout=STEP_SECONDS, capture_output=True)
+
+
 def press_until(focus, env, key, what, condition, times=25):
     """Presses key until condition holds for the focus; at most times presses."""
     for _ in range(times):
@@ -330,6 +336,7 @@ def drive(env, procs, program, program_env, speech):
             seen = len(focus.seen)
             press_until(focus, env, "Tab", "Back", lambda r, name: name == "Back")
             road["tabbed_to_back"] = focus.seen[seen:]
+            screenshot(env, "test-window")
             road["after_back"] = step("space", "statement %d again" % BACK_AT,
                                       statement(BACK_AT))
             n = BACK_AT
@@ -359,6 +366,7 @@ def drive(env, procs, program, program_env, speech):
     focus.wait("the description's text", lambda r, name: r == "text" and name == road["gift"])
     speech.wait("the description's title", road["gift"] + " - Description", heard)
     speech.wait("the description's text taking the focus", road["gift"] + " read only", heard)
+    screenshot(env, "description")
     text = focus.source.queryText()
     road["description"] = text.getText(0, text.characterCount)
     for _ in range(3):
@@ -501,12 +509,9 @@ def main():
         program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="nl_NL.UTF-8",
                            LC_ALL="", LC_MESSAGES="")
         road = drive(env, procs, program, program_env, speech)
-        # Orca is asked to end, so that it finishes its log.
-        os.kill(orca.pid, signal.SIGTERM)
-        try:
-            orca.wait(30)
-        except subprocess.TimeoutExpired:
-            fail("Orca did not end within 30 s of being asked to")
+        # Orca is asked to end; its log came line by line, so it is whole already,
+        # and an Orca that hangs on its way out is ended the hard way.
+        procs.stop(orca, 30)
         speech.close()
     except RoadError as error:
         procs.stop_all()
