@@ -14,11 +14,9 @@ const QString SMainInfoText =
 const QString SSelectLanguageText =
     QStringLiteral("Selecteer de taal waarin je de test wilt doen.");
 
-const QString STaalText =
-    QStringLiteral("Taal / Language");
+const QString STaalText = QStringLiteral("Taal / Language");
 
-const QString SHelpText =
-    QStringLiteral("Lumra test");
+const QString SHelpText = QStringLiteral("Lumra test");
 
 // The three help parts are joined without separator, so each carries its own trailing
 // empty lines.
@@ -101,11 +99,45 @@ const QString SHelpHint3Text =
                    "Paulus schrijft dat de Geest zich in ieder van ons laat zien, tot welzijn "
                    "van allen (1 Korintiërs 12:7).");
 
+const QString SStatementSpokenText = QStringLiteral("%1 van %2: %3");
+
+const QString SStatementAnsweredText = QStringLiteral("%1 van %2: %3. Je antwoord was %4.");
+
+const QString SAnswer2Text = QStringLiteral("Eerder mee oneens");
+
+const QString SAnswer3Text = QStringLiteral("Eerder mee eens");
+
+const QString SResultRowText = QStringLiteral("%1 van %2: %3, %4 van %5");
+
+QString FillIn(const QString& pattern, const QStringList& values, const QString& neutral)
+{
+    for (qsizetype v = 0; v < values.size() && v < 9; ++v) {
+        if (!pattern.contains(QLatin1Char('%') + QString::number(v + 1)))
+            return pattern == neutral ? values.join(QLatin1String(", "))
+                                      : FillIn(neutral, values, neutral);
+    }
+    QString filled;
+    filled.reserve(pattern.size() + 64);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('%') && i + 1 < pattern.size()) {
+            const int n = pattern.at(i + 1).digitValue();
+            if (n >= 1 && n <= values.size()) {
+                filled += values.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        filled += c;
+    }
+    return filled;
+}
+
 const QList<QPair<QString, QString>>& MiscDefaults()
 {
     static const QList<QPair<QString, QString>> defaults = [] {
         QList<QPair<QString, QString>> list;
-        list.reserve(7 + 3 * GiftCount + GiftCount * StatementsPerGift);
+        list.reserve(12 + 3 * GiftCount + GiftCount * StatementsPerGift);
         list.append({QStringLiteral("SMainInfo"), SMainInfoText});
         list.append({QStringLiteral("SSelectLanguage"), SSelectLanguageText});
         list.append({QStringLiteral("STaal"), STaalText});
@@ -121,9 +153,14 @@ const QList<QPair<QString, QString>>& MiscDefaults()
             list.append({GiftFieldDescriptionKey(g), GiftFieldDescriptions[g - 1]});
         for (int g = 1; g <= GiftCount; ++g) {
             for (int k = 1; k <= StatementsPerGift; ++k)
-                list.append({QuestionKey(k, g),
-                             QuestionTexts[StatementsPerGift * (g - 1) + k - 1]});
+                list.append(
+                    {QuestionKey(k, g), QuestionTexts[StatementsPerGift * (g - 1) + k - 1]});
         }
+        list.append({QStringLiteral("SStatementSpoken"), SStatementSpokenText});
+        list.append({QStringLiteral("SStatementAnswered"), SStatementAnsweredText});
+        list.append({QStringLiteral("SAnswer2"), SAnswer2Text});
+        list.append({QStringLiteral("SAnswer3"), SAnswer3Text});
+        list.append({QStringLiteral("SResultRow"), SResultRowText});
         return list;
     }();
     return defaults;

@@ -7,6 +7,8 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 TfrmGiftDescription* frmGiftDescription = nullptr;
 
@@ -22,6 +24,14 @@ TfrmGiftDescription::TfrmGiftDescription(QWidget* parent) : lumra::Form(parent)
     addComponent(PrintDialog1);
 
     ElScrollBox1->verticalScrollBar()->setTracking(true);
+    // The keyboard reads the text itself, with a caret; the box follows the caret.
+    ElScrollBox1->setFocusPolicy(Qt::NoFocus);
+    outDescription->installEventFilter(this);
+    connect(outDescription, &QTextEdit::cursorPositionChanged, this, [this] {
+        const QPoint caret = outDescription->viewport()->mapTo(
+            qt_scrollarea_contents, outDescription->cursorRect().center());
+        ElScrollBox1->ensureVisible(caret.x(), caret.y(), 0, outDescription->cursorRect().height());
+    });
     connect(btnClose, &QPushButton::clicked, this, &TfrmGiftDescription::btnCloseClick);
     connect(btnPrint, &QPushButton::clicked, this, &TfrmGiftDescription::btnPrintClick);
     lumra::connectClicks(this, {lblVindrethLink, lblVindrethLink2},
@@ -33,8 +43,19 @@ void TfrmGiftDescription::SetTitle(const QString& text)
 {
     outLblGift->setText(text);
     AlignHeading();
-    // The text area is where the keyboard is: a screen reader names it after the heading.
-    ElScrollBox1->setAccessibleName(text);
+    // The text is where the keyboard is: a screen reader names it, and the
+    // window, after the heading.
+    lumra::setAccessibleName(outDescription, text);
+    NameWindowAfterHeading();
+}
+
+void TfrmGiftDescription::NameWindowAfterHeading()
+{
+    const QString title = captionBar()->text();
+    const QString heading = outLblGift->text();
+    lumra::setAccessibleName(this, heading.isEmpty() || heading == title
+                                       ? title
+                                       : heading + QLatin1String(" - ") + title);
 }
 
 void TfrmGiftDescription::AlignHeading()
@@ -56,7 +77,9 @@ void TfrmGiftDescription::SetDescription(const QString& text)
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     outDescription->setText(shown);
-    ElScrollBox1->setAccessibleDescription(shown);
+    outDescription->moveCursor(QTextCursor::Start);
+    // Read once as the window opens; then line by line with the caret.
+    lumra::setAccessibleDescription(outDescription, shown);
     const int height = qMax(outDescription->heightForWidth(width), 0);
     outDescription->setGeometry(0, 0, width, height);
     qt_scrollarea_contents->resize(width, height);
@@ -67,8 +90,22 @@ void TfrmGiftDescription::showEvent(QShowEvent* event)
     // The fonts may have changed with the language since the heading was set.
     AlignHeading();
     lumra::Form::showEvent(event);
-    // The keyboard starts on the text, so that the arrow keys scroll it.
-    ElScrollBox1->setFocus(Qt::OtherFocusReason);
+    // The keyboard starts on the text, so that the arrow keys go through it.
+    NameWindowAfterHeading();
+    outDescription->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmGiftDescription::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page keys on the text turn the box's page, not the text's own.
+    if (watched == outDescription && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown) {
+            keyPressEvent(key);
+            return key->isAccepted();
+        }
+    }
+    return lumra::Form::eventFilter(watched, event);
 }
 
 void TfrmGiftDescription::keyPressEvent(QKeyEvent* event)
@@ -98,12 +135,25 @@ void TfrmGiftDescription::keyPressEvent(QKeyEvent* event)
     if (plain && action != QAbstractSlider::SliderNoAction) {
         event->accept();
         bar->triggerAction(action);
+        // The caret goes along to the first line now in view, where reading goes on.
+        const QPoint top = outDescription->viewport()->mapFrom(
+            qt_scrollarea_contents, QPoint(0, bar->value() + (bar->value() > 0 ? 1 : 0)));
+        QTextCursor cursor = outDescription->cursorForPosition(top);
+        if (action == QAbstractSlider::SliderToMinimum)
+            cursor.movePosition(QTextCursor::Start);
+        else if (action == QAbstractSlider::SliderToMaximum)
+            cursor.movePosition(QTextCursor::End);
+        const QSignalBlocker still(outDescription); // the bar stays where the page put it
+        outDescription->setTextCursor(cursor);
         return;
     }
     lumra::Form::keyPressEvent(event);
 }
 
-void TfrmGiftDescription::btnCloseClick() { done(lumra::mrOk); }
+void TfrmGiftDescription::btnCloseClick()
+{
+    done(lumra::mrOk);
+}
 
 void TfrmGiftDescription::btnPrintClick()
 {
@@ -122,6 +172,12 @@ void TfrmGiftDescription::PrintDescription()
     lumra::PrintBitmap(page, lumra::poPrintToFit, printer, setup.screenDpi);
 }
 
-void TfrmGiftDescription::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+void TfrmGiftDescription::TntFormCreate()
+{
+    lblVindrethLink2->setText(QString());
+}
 
-void TfrmGiftDescription::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
+void TfrmGiftDescription::lblVindrethLinkClick(QLabel* label)
+{
+    frmMain->OpenLink(label->text());
+}

@@ -27,9 +27,12 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void AlignHeading();
+    // "Celibaat - Omschrijving": the title a screen reader reads names the gift.
+    void NameWindowAfterHeading();
 };
 
 extern TfrmGiftDescription* frmGiftDescription;

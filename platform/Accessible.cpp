@@ -111,6 +111,8 @@ QAccessibleInterface* createInterface(const QString& className, QObject* object)
         return new ClickLabelAccessible(static_cast<ClickLabel*>(object));
     if (className == QLatin1String(PictureBox::staticMetaObject.className()))
         return new PictureAccessible(static_cast<PictureBox*>(object));
+    if (className == QLatin1String(SpokenText::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
     if (className == QLatin1String(PlainButton::staticMetaObject.className()))
         return new PlainButtonAccessible(static_cast<PlainButton*>(object));
     return nullptr;

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -38,7 +40,10 @@ void drawFocusFrame(QWidget* widget)
 
 } // namespace
 
-void ClickTracker::press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
+void ClickTracker::press(const QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
 
 bool ClickTracker::release(const QMouseEvent* event, const QRect& area)
 {
@@ -94,7 +99,8 @@ void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
                    const std::function<void(QLabel*)>& handler)
 {
     for (ClickLabel* label : labels)
-        QObject::connect(label, &ClickLabel::clicked, context, [label, handler] { handler(label); });
+        QObject::connect(label, &ClickLabel::clicked, context,
+                         [label, handler] { handler(label); });
 }
 
 PlainButton::PlainButton(QWidget* parent) : QPushButton(parent)
@@ -237,7 +243,10 @@ void RadioGroup::setItems(const QStringList& items)
     tabEntersAtChecked({m_buttons.cbegin(), m_buttons.cend()});
 }
 
-int RadioGroup::itemCount() const { return int(m_buttons.size()); }
+int RadioGroup::itemCount() const
+{
+    return int(m_buttons.size());
+}
 
 QString RadioGroup::item(int n) const
 {
@@ -250,7 +259,10 @@ void RadioGroup::setItem(int n, const QString& text)
         m_buttons.at(n)->setText(text);
 }
 
-int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+int RadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index)
 {
@@ -268,6 +280,109 @@ void RadioGroup::setItemIndex(int index)
 QRadioButton* RadioGroup::button(int n) const
 {
     return n >= 0 && n < m_buttons.size() ? m_buttons.at(n) : nullptr;
+}
+
+} // namespace lumra
+
+namespace lumra {
+
+SpokenText::SpokenText(QWidget* parent) : QWidget(parent)
+{
+    installAccessibleInterfaces();
+    setFocusPolicy(Qt::TabFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+SpokenTextPair::SpokenTextPair(QWidget* parent, const QRect& area)
+{
+    for (SpokenText*& text : m_texts) {
+        text = new SpokenText(parent);
+        text->setGeometry(area);
+        text->hide();
+    }
+}
+
+void SpokenTextPair::speak(const QString& text, bool focus)
+{
+    // While the window is hidden, the one in front is what it opens with.
+    if (!focus) {
+        setAccessibleName(current(), text);
+        current()->show();
+        return;
+    }
+    m_current = 1 - m_current;
+    setAccessibleName(current(), text);
+    current()->show();
+    current()->setFocus(Qt::OtherFocusReason);
+    // Hidden only now: hiding the focus first would hand it to the next widget.
+    other()->hide();
+}
+
+TextView::TextView(QWidget* parent) : QTextEdit(parent)
+{
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(0);
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+    viewport()->setCursor(Qt::ArrowCursor);
+}
+
+void TextView::setText(const QString& text)
+{
+    if (text != toPlainText())
+        setPlainText(text);
+}
+
+int TextView::heightForWidth(int width) const
+{
+    QTextDocument* doc = document()->clone();
+    doc->setTextWidth(qMax(width - 2 * frameWidth(), 0));
+    const int height = qCeil(doc->size().height()) + 2 * frameWidth();
+    delete doc;
+    return height;
+}
+
+void TextView::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
+                                               Qt::AltModifier | Qt::MetaModifier));
+    switch (event->key()) {
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // The whole text, not the line: where the text is read from its start.
+        if (plain) {
+            moveCursor(event->key() == Qt::Key_Home ? QTextCursor::Start : QTextCursor::End);
+            event->accept();
+            return;
+        }
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // The text is as high as itself: the page is for the box around it to turn.
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void setAccessibleName(QWidget* widget, const QString& name)
+{
+    if (widget->accessibleName() != name)
+        widget->setAccessibleName(name);
+}
+
+void setAccessibleDescription(QWidget* widget, const QString& description)
+{
+    if (widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
 }
 
 } // namespace lumra

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <functional>
@@ -141,5 +142,52 @@ private:
     QList<QRadioButton*> m_buttons;
     int m_wantedIndex = -1;
 };
+
+// What a screen reader reads where a text changes under the focus: it stands
+// over the text, draws nothing and takes the focus. A screen reader reads a
+// focus only when it lands on another object, so a window keeps two and
+// gives the focus to the one not holding it (`SpokenTextPair`).
+class SpokenText : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpokenText(QWidget* parent = nullptr);
+};
+
+// Two stand-ins over the same text: `speak` names the one without the focus,
+// gives it the focus and hides the other, so each new text is one focus event.
+class SpokenTextPair {
+public:
+    SpokenTextPair(QWidget* parent, const QRect& area);
+    void speak(const QString& text, bool focus);
+    // The stand-in in front, the one that has or gets the focus.
+    SpokenText* current() const { return m_texts[m_current]; }
+    SpokenText* other() const { return m_texts[1 - m_current]; }
+
+private:
+    SpokenText* m_texts[2];
+    int m_current = 0;
+};
+
+// A read-only text the keyboard can move through by line, word and character
+// with a caret, as screen readers expect of a long text. It is as high as its
+// text, so a scroll area around it does the scrolling and follows the caret.
+class TextView : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TextView(QWidget* parent = nullptr);
+
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Sets the name or description that assistive technology reads, only when it
+// differs, so that a screen reader hears no change where there is none.
+void setAccessibleName(QWidget* widget, const QString& name);
+void setAccessibleDescription(QWidget* widget, const QString& description);
 
 } // namespace lumra

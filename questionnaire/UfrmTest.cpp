@@ -17,7 +17,10 @@ namespace {
 std::optional<quint32> g_seed;
 }
 
-void TfrmTest::SetRandomSeed(std::optional<quint32> seed) { g_seed = seed; }
+void TfrmTest::SetRandomSeed(std::optional<quint32> seed)
+{
+    g_seed = seed;
+}
 
 TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
 {
@@ -39,10 +42,39 @@ TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
                          [this](QLabel* label) { lblVindrethLinkClick(label); });
     TntFormCreate();
 
-    // The statement takes the focus, so that a screen reader reads each one.
-    outlblQuestion->setFocusPolicy(Qt::TabFocus);
-    setTabOrder({outlblQuestion, btn1, btn2, btn3, btn4, btnBack, btnStop, lblVindrethLink,
-                 lblVindrethLink2});
+    m_spoken = new lumra::SpokenTextPair(this, outlblQuestion->geometry());
+    m_spoken->current()->setObjectName(QStringLiteral("outSpokenQuestion1"));
+    m_spoken->other()->setObjectName(QStringLiteral("outSpokenQuestion2"));
+    // The statement is read through the stand-ins; Tab goes from it to the answers.
+    // As their label it is not read a second time with the window.
+    outlblQuestion->setFocusPolicy(Qt::NoFocus);
+    outlblQuestion->setBuddy(m_spoken->current());
+    m_tabOrder = {m_spoken->current(), m_spoken->other(), btn1, btn2, btn3, btn4, btnBack, btnStop,
+                  lblVindrethLink,     lblVindrethLink2};
+}
+
+bool TfrmTest::focusNextPrevChild(bool next)
+{
+    // Qt keeps the layout's order here whatever setTabOrder asks (the links
+    // would come between the statement and the answers), so Tab follows our list.
+    const qsizetype at = m_tabOrder.indexOf(focusWidget());
+    if (at < 0)
+        return lumra::Form::focusNextPrevChild(next);
+    const qsizetype count = m_tabOrder.size();
+    for (qsizetype step = 1; step < count; ++step) {
+        QWidget* candidate = m_tabOrder.at((at + (next ? step : count - step)) % count);
+        if (candidate->isVisible() && candidate->isEnabled() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
+TfrmTest::~TfrmTest()
+{
+    delete m_spoken;
 }
 
 void TfrmTest::StartTest(int QuestionsPerGift)
@@ -89,6 +121,7 @@ void TfrmTest::ShowQuestion(int n)
             GiftScores[item.Gift - 1] += item.Answer;
         for (int g = 1; g <= GiftCount; ++g)
             frmTestResults->SetScore(g, GiftScores[g - 1]);
+        frmTestResults->HighestScore = 3 * int(Questions.size()) / GiftCount;
         frmTestResults->showModal();
         done(lumra::mrOk);
         return;
@@ -103,17 +136,25 @@ void TfrmTest::ShowQuestion(int n)
     }
     btnBack->setEnabled(n > 1);
     UpdateAccessibleNames();
-    if (isVisible())
-        AnnounceQuestion();
+    m_spoken->speak(SpokenQuestion(), isVisible());
 }
 
-void TfrmTest::AnnounceQuestion()
+QString TfrmTest::SpokenQuestion() const
 {
-    // The statement takes the focus anew, also when it had it already, so
-    // that a screen reader reads out every statement as it comes.
-    if (outlblQuestion->hasFocus())
-        outlblQuestion->clearFocus();
-    outlblQuestion->setFocus(Qt::OtherFocusReason);
+    const int total = int(Questions.size());
+    if (CurrentQuestion < 1 || CurrentQuestion > total)
+        return QString();
+    const TQuestionItem& item = Questions.at(CurrentQuestion - 1);
+    QStringList values = {QString::number(CurrentQuestion), QString::number(total), item.Text};
+    if (item.Answer < 0)
+        return lumra::FillIn(
+            LangText(lumra::SStatementSpokenText, QStringLiteral("SStatementSpoken")), values,
+            QStringLiteral("%1/%2: %3"));
+    const QPushButton* buttons[] = {btn1, btn2, btn3, btn4};
+    values << buttons[item.Answer]->accessibleName();
+    return lumra::FillIn(
+        LangText(lumra::SStatementAnsweredText, QStringLiteral("SStatementAnswered")), values,
+        QStringLiteral("%1/%2: %3 (%4)"));
 }
 
 void TfrmTest::UpdateAccessibleNames()
@@ -124,14 +165,22 @@ void TfrmTest::UpdateAccessibleNames()
     };
     const QString scale = shown(btn1) + QLatin1String(": ") + Label2->text() + QLatin1String(", ") +
                           shown(btn4) + QLatin1String(": ") + Label3->text();
-    btn1->setAccessibleName(shown(btn1) + QLatin1String(", ") + Label2->text());
-    btn4->setAccessibleName(shown(btn4) + QLatin1String(", ") + Label3->text());
-    for (QAbstractButton* b : {btn1, btn2, btn3, btn4})
-        b->setAccessibleDescription(scale);
+    // Answers 2 and 3 have words of their own where the language has them.
+    const QString words[] = {
+        Label2->text(), LangText(lumra::SAnswer2Text, QStringLiteral("SAnswer2")),
+        LangText(lumra::SAnswer3Text, QStringLiteral("SAnswer3")), Label3->text()};
+    QAbstractButton* buttons[] = {btn1, btn2, btn3, btn4};
+    for (int a = 0; a < 4; ++a) {
+        const QString word = words[a].trimmed();
+        lumra::setAccessibleName(buttons[a], word.isEmpty()
+                                                 ? shown(buttons[a])
+                                                 : shown(buttons[a]) + QLatin1String(", ") + word);
+        lumra::setAccessibleDescription(buttons[a], scale);
+    }
     // "<< Terug" is read as "Terug".
     QString back = shown(btnBack);
     back.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
-    btnBack->setAccessibleName(back.trimmed());
+    lumra::setAccessibleName(btnBack, back.trimmed());
 
     // "12 / 100 vragen": the statement on screen, out of the test length as the
     // main window words it when that wording holds the number.
@@ -140,8 +189,8 @@ void TfrmTest::UpdateAccessibleNames()
     const QString length =
         frmMain ? frmMain->rgNumberOfQuestions->item(total / GiftCount - 1) : QString();
     const QString totalText = QString::number(total);
-    ProgressBar1->setAccessibleName(QString::number(at) + QLatin1String(" / ") +
-                                    (length.contains(totalText) ? length : totalText));
+    lumra::setAccessibleName(ProgressBar1, QString::number(at) + QLatin1String(" / ") +
+                                               (length.contains(totalText) ? length : totalText));
 }
 
 void TfrmTest::changeEvent(QEvent* event)
@@ -154,7 +203,8 @@ void TfrmTest::changeEvent(QEvent* event)
 void TfrmTest::showEvent(QShowEvent* event)
 {
     lumra::Form::showEvent(event);
-    outlblQuestion->setFocus(Qt::OtherFocusReason);
+
+    m_spoken->current()->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTest::btnAnswerClick(QAbstractButton* button)
@@ -171,7 +221,10 @@ void TfrmTest::btnBackClick()
         ShowQuestion(CurrentQuestion - 1);
 }
 
-void TfrmTest::btnStopClick() { done(lumra::mrCancel); }
+void TfrmTest::btnStopClick()
+{
+    done(lumra::mrCancel);
+}
 
 void TfrmTest::FormKeyPress(QChar key)
 {
@@ -215,6 +268,12 @@ void TfrmTest::hideEvent(QHideEvent* event)
         FormHide();
 }
 
-void TfrmTest::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+void TfrmTest::TntFormCreate()
+{
+    lblVindrethLink2->setText(QString());
+}
 
-void TfrmTest::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
+void TfrmTest::lblVindrethLinkClick(QLabel* label)
+{
+    frmMain->OpenLink(label->text());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Form.h"
+#include "platform/Widgets.h"
 #include "ui_frmTest.h"
 
 #include <QList>
@@ -39,6 +40,9 @@ public:
     void TntFormCreate();
     void lblVindrethLinkClick(QLabel* label);
 
+    // What a screen reader reads of the statement on screen, and that takes the focus.
+    QWidget* StatementReader() const { return m_spoken->current(); }
+
     // Makes the next runs repeatable; without a seed every run draws anew.
     static void SetRandomSeed(std::optional<quint32> seed);
 
@@ -47,14 +51,23 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+public:
+    ~TfrmTest() override;
 
 private:
     // Names for screen readers: the answer buttons with the scale, Back, the progress.
     void UpdateAccessibleNames();
-    // A screen reader reads the statement now on screen.
-    void AnnounceQuestion();
+    // What a screen reader says of the statement on screen: its position, the
+    // statement and the answer given before.
+    QString SpokenQuestion() const;
 
     QRandomGenerator m_random;
+    // Stand over the statement and take the focus in turn, so that a screen
+    // reader reads each statement once as it comes.
+    lumra::SpokenTextPair* m_spoken = nullptr;
+    QList<QWidget*> m_tabOrder;
 };
 
 extern TfrmTest* frmTest;

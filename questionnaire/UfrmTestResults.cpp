@@ -32,7 +32,10 @@ TfrmTestResults::TfrmTestResults(QWidget* parent) : lumra::Form(parent)
     TntFormCreate();
 }
 
-void TfrmTestResults::ClearScores() { Ranking.clear(); }
+void TfrmTestResults::ClearScores()
+{
+    Ranking.clear();
+}
 
 void TfrmTestResults::SetScore(int Gift, int Score)
 {
@@ -82,21 +85,23 @@ void TfrmTestResults::FormShow()
 void TfrmTestResults::keyPressEvent(QKeyEvent* event)
 {
     // The arrow keys move through the gift names: up and down the ranking,
-    // left and right between the two columns.
+    // left and right between the two columns; Home and End to the best and the last.
     int r = -1;
     for (int i = 0; i < GiftCount; ++i) {
         if (ResultLabels[i] && ResultLabels[i] == focusWidget())
             r = i;
     }
     const int key = event->key();
-    const bool arrow =
-        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
+                       key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
     if (r >= 0 && arrow &&
         !(event->modifiers() &
           (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         event->accept();
         int to = r;
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        if (key == Qt::Key_Home || key == Qt::Key_End) {
+            to = key == Qt::Key_Home ? 0 : GiftCount - 1;
+        } else if (key == Qt::Key_Up || key == Qt::Key_Down) {
             to = key == Qt::Key_Up ? r - 1 : r + 1;
         } else {
             // The second column stands to the left when the window reads right to left.
@@ -119,7 +124,8 @@ void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
     const int y = lblExplanation->height() + 52 + 30 * line;
 
     QFont font(frmMain->FormsFontName.isEmpty() ? this->font().family() : frmMain->FormsFontName);
-    font.setPointSize(frmMain->FormsFontSizeSmall > 0 ? frmMain->FormsFontSizeSmall : this->font().pointSize());
+    font.setPointSize(frmMain->FormsFontSizeSmall > 0 ? frmMain->FormsFontSizeSmall
+                                                      : this->font().pointSize());
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);
@@ -134,7 +140,12 @@ void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
     place(name, QRect(QPoint(x, y), name->size()));
     addComponent(name);
     connect(name, &lumra::ClickLabel::clicked, this, [this, name] { GiftLabelClick(name); });
-    name->setAccessibleName(name->text() + QLatin1String(", ") + QString::number(Score));
+    // "1 van 20: Celibaat, 3 van 3": the rank, the gift and the score out of the highest.
+    name->setAccessibleName(
+        lumra::FillIn(LangText(lumra::SResultRowText, QStringLiteral("SResultRow")),
+                      {QString::number(r + 1), QString::number(GiftCount), name->text(),
+                       QString::number(Score), QString::number(HighestScore)},
+                      QStringLiteral("%1/%2: %3, %4/%5")));
     name->show();
     ResultLabels[r] = name;
 
@@ -172,7 +183,10 @@ void TfrmTestResults::FormHide()
     }
 }
 
-void TfrmTestResults::btnCloseClick() { done(lumra::mrOk); }
+void TfrmTestResults::btnCloseClick()
+{
+    done(lumra::mrOk);
+}
 
 void TfrmTestResults::btnPrintClick()
 {
@@ -197,6 +211,12 @@ void TfrmTestResults::PrintResults()
     lumra::PrintBitmap(page, lumra::poPrintToFit, printer, setup.screenDpi);
 }
 
-void TfrmTestResults::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+void TfrmTestResults::TntFormCreate()
+{
+    lblVindrethLink2->setText(QString());
+}
 
-void TfrmTestResults::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
+void TfrmTestResults::lblVindrethLinkClick(QLabel* label)
+{
+    frmMain->OpenLink(label->text());
+}

@@ -28,6 +28,9 @@ public:
     // They exist only while the window is shown.
     std::array<QLabel*, 40> ResultLabels{};
     lumra::PrintDialog* PrintDialog1 = nullptr;
+    // The highest score a gift can reach in the run shown, 3 per statement
+    // of the gift; a screen reader hears each score out of it.
+    int HighestScore = 15;
 
     void ClearScores();
     void SetScore(int Gift, int Score);

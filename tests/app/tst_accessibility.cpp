@@ -4,6 +4,7 @@
 
 #include "tests/support/AppFixture.h"
 
+#include "app/BuiltinTexts.h"
 #include "app/UfrmAbout.h"
 #include "app/UfrmMain.h"
 #include "app/UfrmSplash.h"
@@ -22,6 +23,9 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 
 using namespace lumra::testing;
@@ -90,6 +94,11 @@ void writeLanguages(const AppRun& run)
 {
     QList<std::tuple<QString, QString, QString>> dutch = {
         {"Language", "ApplicationTitle", "Lumra NL"}, {"Misc", "SGift01", GiftNames[0]}};
+    for (const auto& [key, text] : lumra::MiscDefaults()) {
+        if (!key.startsWith(QLatin1String("SQ")) && !key.startsWith(QLatin1String("SGift")) &&
+            !key.startsWith(QLatin1String("SHelp")))
+            dutch.append({"Misc", key, text});
+    }
     QList<std::tuple<QString, QString, QString>> english = {
         {"Language", "ApplicationTitle", "Lumra EN"},
         {"frmMain", "frmMain.btnStart.Caption", "Go"},
@@ -98,7 +107,13 @@ void writeLanguages(const AppRun& run)
         {"frmTest", "frmTest.Label3.Caption", "Strongly agree"},
         {"frmTest", "frmTest.btnBack.Caption", "<< Back"},
         {"frmTest", "frmTest.btnStop.Caption", "Stop"},
-        {"Misc", "SGift01", "Prophecy"}};
+        {"frmGiftDescription", "frmGiftDescription.Caption", "Description"},
+        {"Misc", "SGift01", "Prophecy"},
+        {"Misc", "SStatementSpoken", "%1 of %2: %3"},
+        {"Misc", "SStatementAnswered", "%1 of %2: %3. Your answer was %4."},
+        {"Misc", "SAnswer2", "Somewhat disagree"},
+        {"Misc", "SAnswer3", "Somewhat agree"},
+        {"Misc", "SResultRow", "%1 of %2: %3, %4 of %5"}};
     for (int g = 1; g <= 20; ++g) {
         for (int k = 1; k <= 5; ++k) {
             dutch.append({"Misc", QuestionKey(k, g), QuestionTexts[5 * (g - 1) + (k - 1)]});
@@ -126,23 +141,30 @@ QPushButton* buttonWithText(QWidget* dialog, const QString& text)
     return nullptr;
 }
 
-// What a screen reader reads each time the statement label takes the focus.
+// What a screen reader reads each time the focus lands in the test window,
+// and on what object.
 class FocusRecorder : public QObject {
 public:
-    explicit FocusRecorder(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    explicit FocusRecorder(QWidget* window)
+    {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            w->installEventFilter(this);
+    }
     QStringList read;
+    QList<QObject*> objects;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* object, QEvent* event) override
     {
-        // Showing and then activating the window each give the focus: one reading.
-        if (event->type() == QEvent::FocusIn && (read.isEmpty() || read.last() != nameOf(m_widget)))
-            read << nameOf(m_widget);
+        // A screen reader takes a focus on the object it is already on for no news:
+        // showing and then activating the window give one reading.
+        if (event->type() == QEvent::FocusIn &&
+            (objects.isEmpty() || objects.last() != object || read.last() != nameOf(object))) {
+            read << nameOf(object);
+            objects << object;
+        }
         return false;
     }
-
-private:
-    QWidget* m_widget;
 };
 
 } // namespace
@@ -162,6 +184,8 @@ private Q_SLOTS:
     void screenReaderNames_data();
     void screenReaderNames();
     void everyStatementIsAnnounced();
+    void testWindowTabOrder();
+    void descriptionReadsByLine();
     void printDialogSpeaksTheChosenLanguage_data();
     void printDialogSpeaksTheChosenLanguage();
 };
@@ -205,7 +229,9 @@ void TestAccessibility::keyboardOnlyRoad()
     whenModal([&](QWidget* modal) {
         const auto closer = closeWhenDone(modal);
         settle(modal);
-        testOpened = modal == frmTest && QApplication::focusWidget() == frmTest->outlblQuestion;
+        testOpened = modal == frmTest &&
+                     QApplication::focusWidget() == frmTest->StatementReader() &&
+                     nameOf(frmTest->StatementReader()).startsWith(QStringLiteral("1 van 20: "));
         press(Qt::Key_3);
         // Back is reached with Tab and pressed with Space; Enter and Esc do nothing here.
         if (!tabTo(frmTest->btnBack)) {
@@ -219,7 +245,9 @@ void TestAccessibility::keyboardOnlyRoad()
         press(Qt::Key_Space);
         questionAfterBack = frmTest->CurrentQuestion;
         backBySpace = questionAfterBack == 1 && frmTest->btn3->font().underline() &&
-                      QApplication::focusWidget() == frmTest->outlblQuestion;
+                      QApplication::focusWidget() == frmTest->StatementReader() &&
+                      nameOf(frmTest->StatementReader())
+                          .endsWith(QStringLiteral("Je antwoord was 3, Eerder mee eens."));
         for (int p = 1; p < 20; ++p)
             press(Qt::Key_2);
         whenModal(
@@ -240,7 +268,7 @@ void TestAccessibility::keyboardOnlyRoad()
                         settle(modal);
                         openedTitle = frmGiftDescription->outLblGift->text();
                         descriptionFocus =
-                            QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
+                            QApplication::focusWidget() == frmGiftDescription->outDescription;
                         QVERIFY(tabTo(frmGiftDescription->btnPrint));
                         whenModal(
                             [&](QWidget* dialog) {
@@ -370,17 +398,35 @@ void TestAccessibility::descriptionScrollsWithKeys()
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
 
     QScrollBar* bar = frmGiftDescription->ElScrollBox1->verticalScrollBar();
-    QList<int> values;
+    QTextEdit* text = frmGiftDescription->outDescription;
+    QList<int> values, caretLines;
     bool focusOnText = false;
+    const auto caretLine = [text] {
+        return text->textCursor()
+                   .block()
+                   .layout()
+                   ->lineForTextPosition(text->textCursor().positionInBlock())
+                   .lineNumber() +
+               text->textCursor().block().firstLineNumber();
+    };
     whenModal([&](QWidget* modal) {
         const auto closer = closeWhenDone(modal);
         settle(modal);
-        focusOnText = QApplication::focusWidget() == frmGiftDescription->ElScrollBox1;
+        focusOnText = QApplication::focusWidget() == text;
+        // The arrows move the caret a line and the box follows it; the page keys
+        // turn a page and the caret goes to its first line; Home and End go to the ends.
         for (Qt::Key key : {Qt::Key_End, Qt::Key_Home, Qt::Key_Down, Qt::Key_PageDown,
                             Qt::Key_PageUp, Qt::Key_Up}) {
             press(key);
             values << bar->value();
+            caretLines << caretLine();
         }
+        // Down past the last line in view scrolls the box with the caret.
+        const int inView = frmGiftDescription->ElScrollBox1->viewport()->height() /
+                           text->fontMetrics().lineSpacing();
+        for (int i = 0; i < inView + 2; ++i)
+            press(Qt::Key_Down);
+        values << bar->value();
         // The page keys scroll also while a button has the focus.
         QVERIFY(tabTo(frmGiftDescription->btnClose));
         press(Qt::Key_PageDown);
@@ -393,11 +439,15 @@ void TestAccessibility::descriptionScrollsWithKeys()
 
     QVERIFY(focusOnText);
     QVERIFY(bar->maximum() > 0); // the help text is longer than the window
-    const int line = bar->singleStep(), page = bar->pageStep(), end = bar->maximum();
-    const auto at = [end](int value) { return qBound(0, value, end); };
-    const int paged = at(at(line) + page);
-    QCOMPARE(values, (QList<int>{end, 0, at(line), paged, at(paged - page),
-                                 at(at(paged - page) - line), at(page)}));
+    const int page = bar->pageStep(), end = bar->maximum();
+    QCOMPARE(values.size(), 8);
+    QCOMPARE(values.mid(0, 6), (QList<int>{end, 0, 0, qMin(page, end), 0, 0}));
+    QVERIFY2(values.at(6) > 0 && values.at(6) < page, "the box follows the caret a line at a time");
+    QCOMPARE(values.at(7), qMin(values.at(6) + page, end));
+    const int last = caretLines.at(0);
+    QVERIFY(last > 20);
+    QCOMPARE(caretLines.mid(1), (QList<int>{0, 1, caretLines.at(3), 0, 0}));
+    QVERIFY2(caretLines.at(3) > 1 && caretLines.at(3) < last, "the caret went along with the page");
 }
 
 void TestAccessibility::resultArrowsFollowTheColumns_data()
@@ -448,10 +498,15 @@ void TestAccessibility::resultArrowsFollowTheColumns()
         frmTestResults->ResultLabels[0]->setFocus();
         press(Qt::Key_Up); // nothing before the best gift
         reached << focusedRank();
+        frmTestResults->ResultLabels[4]->setFocus();
+        press(Qt::Key_End); // the last rank, in the other column
+        reached << focusedRank();
+        press(Qt::Key_Home);
+        reached << focusedRank();
         frmTestResults->btnClose->click();
     });
     frmTestResults->showModal();
-    QCOMPARE(reached, (QList<int>{0, leftFromFirst, rightFromFirst, 10, 9, 0}));
+    QCOMPARE(reached, (QList<int>{0, leftFromFirst, rightFromFirst, 10, 9, 0, 19, 0}));
 }
 
 void TestAccessibility::screenReaderNames_data()
@@ -463,17 +518,31 @@ void TestAccessibility::screenReaderNames_data()
     QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("progress");
     QTest::addColumn<QString>("gift1");
+    QTest::addColumn<QString>("answer2");
+    QTest::addColumn<QString>("answer3");
+    QTest::addColumn<QString>("of");          // "3 of 20" in the language
+    QTest::addColumn<QString>("answerWas");   // the answer given before, after Back
+    QTest::addColumn<QString>("description"); // the window's title
     QTest::newRow("Nederlands") << false << "Lumra NL"
                                 << "1, Absoluut mee oneens"
                                 << "4, Absoluut mee eens"
                                 << "Terug"
-                                << "2 / 20 vragen" << GiftNames[0];
+                                << "2 / 20 vragen" << GiftNames[0] << "2, Eerder mee oneens"
+                                << "3, Eerder mee eens"
+                                << "van"
+                                << ". Je antwoord was 3, Eerder mee eens."
+                                << "Omschrijving";
     QTest::newRow("after a switch to English") << true << "Lumra EN"
                                                << "1, Strongly disagree"
                                                << "4, Strongly agree"
                                                << "Back"
                                                << "2 / 20 statements"
-                                               << "Prophecy";
+                                               << "Prophecy"
+                                               << "2, Somewhat disagree"
+                                               << "3, Somewhat agree"
+                                               << "of"
+                                               << ". Your answer was 3, Somewhat agree."
+                                               << "Description";
 }
 
 void TestAccessibility::screenReaderNames()
@@ -485,6 +554,11 @@ void TestAccessibility::screenReaderNames()
     QFETCH(QString, back);
     QFETCH(QString, progress);
     QFETCH(QString, gift1);
+    QFETCH(QString, answer2);
+    QFETCH(QString, answer3);
+    QFETCH(QString, of);
+    QFETCH(QString, answerWas);
+    QFETCH(QString, description);
 
     AppRun run(19);
     writeLanguages(run);
@@ -511,7 +585,7 @@ void TestAccessibility::screenReaderNames()
     QStringList names;
     QList<QAccessible::Role> roles;
     bool pressable = true, checkedAfterBack = false, othersUnchecked = true;
-    QString progressName;
+    QString progressName, statementName, backName, firstStatement;
     bool statementRead = false;
     QAccessible::Role progressRole = QAccessible::NoRole;
     frmMain->rgNumberOfQuestions->setItemIndex(0);
@@ -522,23 +596,27 @@ void TestAccessibility::screenReaderNames()
             pressable = pressable && canPress(b);
         }
         names << nameOf(frmTest->btnBack);
-        statementRead = accessible(frmTest->outlblQuestion)->role() == QAccessible::StaticText &&
-                        nameOf(frmTest->outlblQuestion) == frmTest->outlblQuestion->text() &&
-                        !frmTest->outlblQuestion->text().isEmpty();
+        firstStatement = frmTest->outlblQuestion->text();
+        statementRead = accessible(frmTest->StatementReader())->role() == QAccessible::StaticText &&
+                        !firstStatement.isEmpty();
+        statementName = nameOf(frmTest->StatementReader());
         progressRole = accessible(frmTest->ProgressBar1)->role();
         accessible(frmTest->btn3)
             ->actionInterface()
             ->doAction(QAccessibleActionInterface::pressAction());
         progressName = nameOf(frmTest->ProgressBar1);
         frmTest->btnBack->click();
+        backName = nameOf(frmTest->StatementReader());
         checkedAfterBack = accessible(frmTest->btn3)->state().checked;
         for (QPushButton* b : {frmTest->btn1, frmTest->btn2, frmTest->btn4})
             othersUnchecked = othersUnchecked && !accessible(b)->state().checked;
         frmTest->btnStop->click();
     });
     frmMain->btnStart->click();
-    QCOMPARE(names,
-             (QStringList{answer1, QStringLiteral("2"), QStringLiteral("3"), answer4, back}));
+    QCOMPARE(names, (QStringList{answer1, answer2, answer3, answer4, back}));
+    // Each statement is read with its position; after Back with the answer given before.
+    QCOMPARE(statementName, QStringLiteral("1 %1 20: ").arg(of) + firstStatement);
+    QCOMPARE(backName, QStringLiteral("1 %1 20: ").arg(of) + firstStatement + answerWas);
     QCOMPARE(roles, QList<QAccessible::Role>(4, QAccessible::Button));
     QVERIFY(pressable);
     QCOMPARE(progressName, progress);
@@ -551,7 +629,8 @@ void TestAccessibility::screenReaderNames()
     frmTestResults->ClearScores();
     for (int g = 1; g <= 20; ++g)
         frmTestResults->SetScore(g, g == 1 ? 14 : 0);
-    QString rowName, descriptionName;
+    frmTestResults->HighestScore = 15;
+    QString rowName, lastRowName, descriptionName, windowName;
     QAccessible::Role rowRole = QAccessible::NoRole;
     bool rowPressable = false, focusFrame = false;
     whenModal([&](QWidget* modal) {
@@ -559,6 +638,7 @@ void TestAccessibility::screenReaderNames()
         settle(modal);
         QLabel* best = frmTestResults->ResultLabels[0];
         rowName = nameOf(best);
+        lastRowName = nameOf(frmTestResults->ResultLabels[19]);
         rowRole = accessible(best)->role();
         rowPressable = canPress(best);
         // The focused name shows a frame that is gone once the focus moves on.
@@ -567,7 +647,8 @@ void TestAccessibility::screenReaderNames()
         focusFrame = focused != best->grab().toImage();
         whenModal(
             [&](QWidget*) {
-                descriptionName = nameOf(frmGiftDescription->ElScrollBox1);
+                descriptionName = nameOf(frmGiftDescription->outDescription);
+                windowName = nameOf(frmGiftDescription);
                 frmGiftDescription->btnClose->click();
             },
             frmTestResults);
@@ -575,11 +656,16 @@ void TestAccessibility::screenReaderNames()
         frmTestResults->btnClose->click();
     });
     frmTestResults->showModal();
-    QCOMPARE(rowName, gift1 + QStringLiteral(", 14"));
+    // Rank, gift and score out of the highest a gift can reach in the run (here 5 per gift).
+    QCOMPARE(rowName, QStringLiteral("1 %1 20: %2, 14 %1 15").arg(of, gift1));
+    QVERIFY2(lastRowName.startsWith(QStringLiteral("20 %1 20: ").arg(of)) &&
+                 lastRowName.endsWith(QStringLiteral(", 0 %1 15").arg(of)),
+             qPrintable(lastRowName));
     QCOMPARE(rowRole, QAccessible::Link);
     QVERIFY(rowPressable);
     QVERIFY(focusFrame);
     QCOMPARE(descriptionName, gift1);
+    QCOMPARE(windowName, gift1 + QStringLiteral(" - ") + description);
 }
 
 void TestAccessibility::everyStatementIsAnnounced()
@@ -589,25 +675,121 @@ void TestAccessibility::everyStatementIsAnnounced()
     frmMain->show();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
     frmMain->rgNumberOfQuestions->setItemIndex(0);
-    FocusRecorder recorder(frmTest->outlblQuestion);
+    FocusRecorder recorder(frmTest);
 
-    QStringList shown;
+    QStringList expected;
+    const auto statement = [](int n, const QString& more = QString()) {
+        return QStringLiteral("%1 van 20: ").arg(n) + frmTest->outlblQuestion->text() + more;
+    };
     whenModal([&](QWidget* modal) {
         const auto closer = closeWhenDone(modal);
         settle(modal);
-        for (int p = 0; p < 4; ++p) {
-            shown << frmTest->outlblQuestion->text();
+        for (int p = 1; p <= 4; ++p) {
+            expected << statement(p);
             press(Qt::Key_2);
         }
-        shown << frmTest->outlblQuestion->text();
-        frmTest->btnBack->click(); // also the statement gone back to
-        shown << frmTest->outlblQuestion->text();
+        expected << statement(5);
+        frmTest->btnBack->click(); // also the statement gone back to, with its answer
+        expected << statement(4, QStringLiteral(". Je antwoord was 2, Eerder mee oneens."));
+        press(Qt::Key_3);
+        expected << statement(5);
         frmTest->btnStop->click();
     });
     frmMain->btnStart->click();
 
-    // Each statement, as it comes, takes the focus and is read out.
-    QCOMPARE(recorder.read, shown);
+    // Each statement, as it comes, takes the focus once and is read out with its
+    // position; the focus lands on another object each time, as a screen reader
+    // reads no focus on the object it is already on.
+    QCOMPARE(recorder.read, expected);
+    for (qsizetype i = 1; i < recorder.objects.size(); ++i)
+        QVERIFY(recorder.objects.at(i) != recorder.objects.at(i - 1));
+}
+
+void TestAccessibility::testWindowTabOrder()
+{
+    AppRun run;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    frmMain->rgNumberOfQuestions->setItemIndex(0);
+    QList<QWidget*> forward, backward;
+    QWidget* reader = nullptr;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        press(Qt::Key_1); // the second statement: the other stand-in has the focus
+        reader = QApplication::focusWidget();
+        for (int i = 0; i < 8; ++i) {
+            press(Qt::Key_Tab);
+            forward << QApplication::focusWidget();
+        }
+        press(Qt::Key_Backtab);
+        backward << QApplication::focusWidget();
+        press(Qt::Key_Backtab);
+        backward << QApplication::focusWidget();
+        frmTest->btnStop->click();
+    });
+    frmMain->btnStart->click();
+
+    // From the statement to the answers, Back and Stop; the web link comes after them.
+    QCOMPARE(reader, frmTest->StatementReader());
+    QCOMPARE(forward, (QList<QWidget*>{frmTest->btn1, frmTest->btn2, frmTest->btn3, frmTest->btn4,
+                                       frmTest->btnBack, frmTest->btnStop, frmTest->lblVindrethLink,
+                                       reader}));
+    QCOMPARE(backward, (QList<QWidget*>{frmTest->lblVindrethLink, frmTest->btnStop}));
+}
+
+void TestAccessibility::descriptionReadsByLine()
+{
+    AppRun run;
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    const QString body = GiftDescriptions[4] + GiftFieldDescriptions[4];
+    frmGiftDescription->SetTitle(GiftNames[4]);
+    frmGiftDescription->SetDescription(body);
+
+    QString role, first, second, afterRight, afterWord, description, window;
+    bool readOnly = false, focusable = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        QAccessibleInterface* text = accessible(QApplication::focusWidget());
+        QVERIFY(text && text->textInterface());
+        QAccessibleTextInterface* lines = text->textInterface();
+        const auto lineAtCaret = [lines] {
+            int start = 0, end = 0;
+            return lines->textAtOffset(lines->cursorPosition(), QAccessible::LineBoundary, &start,
+                                       &end);
+        };
+        readOnly = text->state().readOnly;
+        focusable = text->state().focusable;
+        role = text->role() == QAccessible::EditableText ? QStringLiteral("text") : QString();
+        description = text->text(QAccessible::Description);
+        window = nameOf(frmGiftDescription);
+        first = lineAtCaret();
+        press(Qt::Key_Down);
+        second = lineAtCaret();
+        press(Qt::Key_Home);
+        press(Qt::Key_Right);
+        afterRight = lines->text(0, lines->cursorPosition());
+        press(Qt::Key_Right, Qt::ControlModifier);
+        afterWord = lines->text(0, lines->cursorPosition());
+        frmGiftDescription->btnClose->click();
+    });
+    frmGiftDescription->showModal();
+
+    QCOMPARE(role, QStringLiteral("text"));
+    QVERIFY(readOnly);
+    QVERIFY(focusable);
+    // The text is read once as the window opens, and then line by line.
+    QCOMPARE(description, QString(body).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    QCOMPARE(window, GiftNames[4] + QStringLiteral(" - Omschrijving"));
+    QVERIFY(!first.isEmpty() && body.startsWith(first.trimmed()));
+    QVERIFY(!second.isEmpty() && second != first);
+    QCOMPARE(body.mid(first.size()).trimmed().left(second.trimmed().size()), second.trimmed());
+    QCOMPARE(afterRight, body.left(1));
+    QCOMPARE(afterWord, body.left(body.indexOf(QLatin1Char(' ')) + 1));
 }
 
 void TestAccessibility::printDialogSpeaksTheChosenLanguage_data()

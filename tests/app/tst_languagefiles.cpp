@@ -185,7 +185,7 @@ void TestLanguageFiles::initTestCase()
     m_template = sectionsOf(decodeUtf16le(bytes));
     QCOMPARE(namesOf(m_template), QStringList({"frmMain", "frmTest", "frmTestResults",
                                                "frmGiftDescription", "frmAbout", "Misc"}));
-    QCOMPARE(m_template.last().lines.size(), 167);
+    QCOMPARE(m_template.last().lines.size(), 172);
     Lines& about = m_template[4].lines;
     QCOMPARE(about.at(2).first, QStringLiteral("frmAbout.lblDesc1.Caption"));
     about.insert(3, {MakerName, frmAbout->outLblProgrammerName->text()});
@@ -247,6 +247,22 @@ void TestLanguageFiles::shippedFile()
             QCOMPARE(store.GetString(section.name, key, "<missing>"), value);
         }
     }
+    // What a screen reader says keeps every value of the built-in text (position,
+    // length, statement, answer, rank, score), and the results name the Enter key.
+    for (const auto& [key, builtIn] : lumra::MiscDefaults()) {
+        const QString translated = store.GetString("Misc", key, QString());
+        for (int v = 1; v <= 9; ++v) {
+            const QString placeholder = QLatin1Char('%') + QString::number(v);
+            QVERIFY2(builtIn.contains(placeholder) == translated.contains(placeholder),
+                     qPrintable(key + ": " + translated));
+        }
+    }
+    const QString clickOrEnter =
+        store.GetString("frmTestResults", "frmTestResults.Label1.Caption", QString());
+    QVERIFY2(clickOrEnter.contains("Enter") || clickOrEnter.contains(QStringLiteral("Entrée")) ||
+                 clickOrEnter.contains("Intro"),
+             qPrintable(clickOrEnter));
+
     int foundId = 0, fontSize = 0, charSet = 0;
     QString name, fontName;
     QVERIFY(

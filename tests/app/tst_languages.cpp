@@ -929,8 +929,8 @@ void TestLanguages::templateOfTheBuiltInWindows()
         "[frmTestResults]",
         "frmTestResults.Caption=Test Resultaat",
         "frmTestResults.lblExplanation.Caption=" + frmTestResults->lblExplanation->text(),
-        "frmTestResults.Label1.Caption=Klik met je muis op een gave voor meer uitleg over die "
-        "gave.",
+        "frmTestResults.Label1.Caption=Klik met je muis op een gave, of kies een gave en druk op "
+        "Enter, voor meer uitleg over die gave.",
         "frmTestResults.lblVindrethLink.Caption=" + link,
         "frmTestResults.btnClose.Caption=Sluiten",
         "frmTestResults.btnPrint.Caption=Afdrukken",
@@ -952,7 +952,7 @@ void TestLanguages::templateOfTheBuiltInWindows()
         "",
         "[Misc]",
     };
-    QCOMPARE(lumra::MiscDefaults().size(), 167);
+    QCOMPARE(lumra::MiscDefaults().size(), 172);
     for (const auto& [key, text] : lumra::MiscDefaults())
         lines << key + '=' + withMarkers(text);
     lines << "";

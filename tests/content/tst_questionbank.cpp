@@ -80,8 +80,8 @@ int trailingLineBreaks(const QString& text)
 {
     int count = 0;
     qsizetype end = text.size();
-    while (end >= 2 && text.at(end - 1) == QLatin1Char('\n')
-           && text.at(end - 2) == QLatin1Char('\r')) {
+    while (end >= 2 && text.at(end - 1) == QLatin1Char('\n') &&
+           text.at(end - 2) == QLatin1Char('\r')) {
         ++count;
         end -= 2;
     }
@@ -134,8 +134,7 @@ int trailingMarkers(const QString& text)
 
 Q_DECLARE_METATYPE(KeyKind)
 
-class TestQuestionBank : public QObject
-{
+class TestQuestionBank : public QObject {
     Q_OBJECT
 
 private slots:
@@ -149,6 +148,8 @@ private slots:
     void descriptionRules_data();
     void descriptionRules();
     void miscDefaultsOrder();
+    void fillIn_data();
+    void fillIn();
     void miscDefaultsKeysWellFormed();
     void miscDefaultsBuiltOnce();
     void builtinTextsHaveNoMarker();
@@ -189,10 +190,18 @@ void TestQuestionBank::keyFormats()
 
     QString key;
     switch (kind) {
-    case KeyKind::Statement: key = QuestionKey(k, g); break;
-    case KeyKind::Name: key = GiftNameKey(g); break;
-    case KeyKind::Description: key = GiftDescriptionKey(g); break;
-    case KeyKind::FieldDescription: key = GiftFieldDescriptionKey(g); break;
+    case KeyKind::Statement:
+        key = QuestionKey(k, g);
+        break;
+    case KeyKind::Name:
+        key = GiftNameKey(g);
+        break;
+    case KeyKind::Description:
+        key = GiftDescriptionKey(g);
+        break;
+    case KeyKind::FieldDescription:
+        key = GiftFieldDescriptionKey(g);
+        break;
     }
     QCOMPARE(key, expected);
 }
@@ -203,10 +212,10 @@ void TestQuestionBank::giftNames_data()
     QTest::addColumn<QString>("name");
 
     const char* const names[GiftCount] = {
-        "Profetie", "Herderschap", "Onderwijs", "Organisatie", "Kennis",
-        "Bemoediging", "Geven", "Helpen", "Barmhartigheid", "Zending",
-        "Evangelisatie", "Gastvrijheid", "Geloof", "Leiderschap", "Wijsheid",
-        "Apostel", "Celibaat", "Voorbede", "Martelaarschap", "Dienen",
+        "Profetie",      "Herderschap",  "Onderwijs", "Organisatie",    "Kennis",
+        "Bemoediging",   "Geven",        "Helpen",    "Barmhartigheid", "Zending",
+        "Evangelisatie", "Gastvrijheid", "Geloof",    "Leiderschap",    "Wijsheid",
+        "Apostel",       "Celibaat",     "Voorbede",  "Martelaarschap", "Dienen",
     };
     for (int g = 1; g <= GiftCount; ++g)
         QTest::addRow("gift %d", g) << g << QString::fromLatin1(names[g - 1]);
@@ -265,8 +274,7 @@ void TestQuestionBank::descriptionRules_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("field");
     for (int g = 1; g <= GiftCount; ++g) {
-        QTest::addRow("gift %d", g)
-            << g << GiftDescriptions[g - 1] << GiftFieldDescriptions[g - 1];
+        QTest::addRow("gift %d", g) << g << GiftDescriptions[g - 1] << GiftFieldDescriptions[g - 1];
     }
 }
 
@@ -293,8 +301,7 @@ void TestQuestionBank::descriptionRules()
         QVERIFY2(description.endsWith(QStringLiteral(". ")), qPrintable(description.right(10)));
         QVERIFY(!description.endsWith(QStringLiteral(".  ")));
     } else {
-        QVERIFY2(description.endsWith(QStringLiteral(".\r\r")),
-                 qPrintable(description.right(10)));
+        QVERIFY2(description.endsWith(QStringLiteral(".\r\r")), qPrintable(description.right(10)));
     }
     QVERIFY2(!field.back().isSpace(), "field description ends with a break or a space");
 }
@@ -302,7 +309,7 @@ void TestQuestionBank::descriptionRules()
 void TestQuestionBank::miscDefaultsOrder()
 {
     const auto& misc = MiscDefaults();
-    QCOMPARE(misc.size(), 167);
+    QCOMPARE(misc.size(), 172);
 
     const QList<QPair<QString, QString>> head = {
         {QStringLiteral("SMainInfo"), SMainInfoText},
@@ -334,7 +341,18 @@ void TestQuestionBank::miscDefaultsOrder()
     QCOMPARE(misc.at(67).first, QStringLiteral("SQ1_01"));
     QCOMPARE(misc.at(68).first, QStringLiteral("SQ2_01"));
     QCOMPARE(misc.at(72).first, QStringLiteral("SQ1_02"));
-    QCOMPARE(misc.last().first, QStringLiteral("SQ5_20"));
+    QCOMPARE(misc.at(166).first, QStringLiteral("SQ5_20"));
+
+    // What screen readers say comes last.
+    const QList<QPair<QString, QString>> spoken = {
+        {QStringLiteral("SStatementSpoken"), SStatementSpokenText},
+        {QStringLiteral("SStatementAnswered"), SStatementAnsweredText},
+        {QStringLiteral("SAnswer2"), SAnswer2Text},
+        {QStringLiteral("SAnswer3"), SAnswer3Text},
+        {QStringLiteral("SResultRow"), SResultRowText},
+    };
+    for (int i = 0; i < spoken.size(); ++i)
+        QCOMPARE(misc.at(167 + i), spoken.at(i));
 
     QSet<QString> keys;
     for (const auto& entry : misc)
@@ -342,12 +360,38 @@ void TestQuestionBank::miscDefaultsOrder()
     QCOMPARE(keys.size(), misc.size());
 }
 
+void TestQuestionBank::fillIn_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("spoken");
+    const QString neutral = QStringLiteral("%1/%2: %3");
+    QTest::newRow("in order") << "%1 of %2: %3"
+                              << "3 of 20: I like 50%";
+    QTest::newRow("the language's own order") << "%3 (%1 van %2)"
+                                              << "I like 50% (3 van 20)";
+    QTest::newRow("a value is left out") << "%1 of %2"
+                                         << "3/20: I like 50%";
+    QTest::newRow("no text in the language") << ""
+                                             << "3/20: I like 50%";
+    QTest::newRow("neutral itself") << neutral << "3/20: I like 50%";
+}
+
+void TestQuestionBank::fillIn()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, spoken);
+    // A value's own percent sign and digits stay as they are.
+    QCOMPARE(FillIn(pattern,
+                    {QStringLiteral("3"), QStringLiteral("20"), QStringLiteral("I like 50%")},
+                    QStringLiteral("%1/%2: %3")),
+             spoken);
+}
+
 void TestQuestionBank::miscDefaultsKeysWellFormed()
 {
     // Statement number one digit and first, gift number always two digits.
     const QRegularExpression statementKey(QStringLiteral("^SQ[1-5]_(0[1-9]|1[0-9]|20)$"));
-    const QRegularExpression giftKey(
-        QStringLiteral("^SGift(Hint)?(0[1-9]|1[0-9]|20)(_1)?$"));
+    const QRegularExpression giftKey(QStringLiteral("^SGift(Hint)?(0[1-9]|1[0-9]|20)(_1)?$"));
     int statements = 0;
     int gifts = 0;
     for (const auto& entry : MiscDefaults()) {
@@ -368,7 +412,7 @@ void TestQuestionBank::miscDefaultsBuiltOnce()
 {
     const auto* first = &MiscDefaults();
     QCOMPARE(&MiscDefaults(), first);
-    QCOMPARE(MiscDefaults().size(), 167);
+    QCOMPARE(MiscDefaults().size(), 172);
 }
 
 void TestQuestionBank::builtinTextsHaveNoMarker()
@@ -418,8 +462,8 @@ void TestQuestionBank::organisationAddressIsReserved()
 {
     const QUrl url = QUrl::fromUserInput(OrganisationAddress);
     QVERIFY(url.isValid());
-    QVERIFY2(url.host() == QStringLiteral("example.org")
-                 || url.host().endsWith(QStringLiteral(".example.org")),
+    QVERIFY2(url.host() == QStringLiteral("example.org") ||
+                 url.host().endsWith(QStringLiteral(".example.org")),
              qPrintable(url.host()));
 }
 

@@ -112,7 +112,7 @@ void TestDescriptionWindow::bodyScrollsBesideTheBar()
         frmGiftDescription->SetTitle(QStringLiteral("Heading"));
         frmGiftDescription->SetDescription(body);
         showDescription([&] {
-            QLabel* text = frmGiftDescription->outDescription;
+            QWidget* text = frmGiftDescription->outDescription;
             label = QRect(text->mapTo(area, QPoint(0, 0)), text->size());
             barShown = bar->isVisible();
             barRect = QRect(bar->mapTo(area, QPoint(0, 0)), bar->size());
