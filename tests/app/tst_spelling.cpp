@@ -18,7 +18,11 @@
 
 namespace {
 
-const QString Languages = QStringLiteral(LUMRA_SOURCE_DIR "/languages/");
+// The shipped files, or those of LUMRA_LANGUAGE_FOLDER, to try a translation before it ships.
+const QString Languages = [] {
+    const QString chosen = qEnvironmentVariable("LUMRA_LANGUAGE_FOLDER");
+    return chosen.isEmpty() ? QStringLiteral(LUMRA_SOURCE_DIR "/languages/") : chosen + u'/';
+}();
 const QString HunspellFolder = QStringLiteral("/usr/share/hunspell/");
 
 // What a language keeps to, by the [Language] ID of its file. A language that
@@ -46,6 +50,17 @@ const Convention Conventions[] = {
     // Indonesian cites a term in double marks and keeps single ones for glosses.
     {33, "id_ID", "hunspell-id", u"“”‘’", u"", u"", u""},
     {65, "sw_TZ", "hunspell-sw", u"‘’“”", u"", u"", u""},
+    // Chinese writes its punctuation full width.
+    {4, nullptr, "", u"“”‘’", u",;?!:()", u"", u""},
+    {16, "it_IT", "hunspell-it", u"«»“”", u"", u"", u""},
+    {18, "ko_KR", "hunspell-ko", u"“”‘’", u"", u"", u""},
+    {21, "pl_PL", "hunspell-pl", u"„”«»", u"", u"", u""},
+    {24, "ro_RO", "hunspell-ro", u"„”«»", u"", u"", u""},
+    {34, "uk_UA", "hunspell-uk", u"«»„“", u"", u"", u""},
+    {42, "vi_VN", "hunspell-vi", u"“”‘’", u"", u"", u""},
+    {57, "hi_IN", "hunspell-hi", u"“”‘’", u"", u"", u""},
+    {94, nullptr, "", u"«»‹›", u"", u"", u""},
+    {100, "tl", "myspell-tl", u"“”‘’", u"", u"", u""},
 };
 
 const Convention* conventionOf(int id)
@@ -250,7 +265,7 @@ Spelling checkSpelling(const LanguageFile& file, const QString& dictionary,
 // declines nouns).
 QStringList giftNameFaults(const LanguageFile& file)
 {
-    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?؟。](\\s|\\*\\|\\*|$)"));
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?؟。।።](\\s|\\*\\|\\*|$)"));
     const QString help = file.misc("SHelpHint");
     QStringList faults;
     for (int g = 1; g <= 20; ++g) {
@@ -277,7 +292,8 @@ QStringList giftNameFaults(const LanguageFile& file)
 QStringList statementFaults(const LanguageFile& file, int* statements)
 {
     static const QRegularExpression statementKey(QStringLiteral("^Misc/SQ\\d+_\\d\\d$"));
-    static const QRegularExpression inner(QStringLiteral("[.!?؟。]\\s+\\S"));
+    // Full-width marks end a sentence without a space after them.
+    static const QRegularExpression inner(QStringLiteral("([.!?؟।።]\\s+|[。！？])\\S"));
     QStringList faults;
     *statements = 0;
     for (auto it = file.texts.begin(); it != file.texts.end(); ++it) {
@@ -285,7 +301,8 @@ QStringList statementFaults(const LanguageFile& file, int* statements)
             continue;
         ++*statements;
         const QString text = it.value().trimmed();
-        if (text.endsWith('.') || text.endsWith(u'。') || text.endsWith(u'۔'))
+        if (text.endsWith('.') || text.endsWith(u'。') || text.endsWith(u'۔') ||
+            text.endsWith(u'।') || text.endsWith(u'።'))
             faults << QStringLiteral("%1 ends with a full stop: %2").arg(keyOf(it.key()), text);
         if (text.contains(inner))
             faults << QStringLiteral("%1 holds two sentences: %2").arg(keyOf(it.key()), text);
