@@ -17,6 +17,8 @@
 #include "questionnaire/UfrmTestResults.h"
 
 #include <QDir>
+
+#include <algorithm>
 #include <QFile>
 #include <QMap>
 #include <QRadioButton>
@@ -259,8 +261,11 @@ void TestLanguageFiles::shippedFile()
     }
     const QString clickOrEnter =
         store.GetString("frmTestResults", "frmTestResults.Label1.Caption", QString());
-    QVERIFY2(clickOrEnter.contains("Enter") || clickOrEnter.contains(QStringLiteral("Entrée")) ||
-                 clickOrEnter.contains("Intro"),
+    // The Enter key by the name its language gives it on keyboards.
+    const QStringList enterKey = {"Enter", QStringLiteral("Entrée"), "Intro", "Invio",
+                                  QStringLiteral("回车")};
+    QVERIFY2(std::any_of(enterKey.begin(), enterKey.end(),
+                         [&](const QString& name) { return clickOrEnter.contains(name); }),
              qPrintable(clickOrEnter));
 
     int foundId = 0, fontSize = 0, charSet = 0;
