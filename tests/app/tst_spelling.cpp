@@ -4,6 +4,7 @@
 // named, statements of one sentence without a full stop, and one set of
 // quotation marks and punctuation across the file.
 
+#include "tests/support/LanguageFolder.h"
 #include "localisation/MemIniFileUnicode.h"
 
 #include <QDir>
@@ -18,11 +19,7 @@
 
 namespace {
 
-// The shipped files, or those of LUMRA_LANGUAGE_FOLDER, to try a translation before it ships.
-const QString Languages = [] {
-    const QString chosen = qEnvironmentVariable("LUMRA_LANGUAGE_FOLDER");
-    return chosen.isEmpty() ? QStringLiteral(LUMRA_SOURCE_DIR "/languages/") : chosen + u'/';
-}();
+const QString Languages = lumra::testing::languageFolder() + u'/';
 const QString HunspellFolder = QStringLiteral("/usr/share/hunspell/");
 
 // What a language keeps to, by the [Language] ID of its file. A language that
@@ -394,11 +391,8 @@ private:
 
 void TestSpelling::spelling_data()
 {
-    QTest::addColumn<QString>("file");
-    const QStringList shipped = QDir(Languages).entryList({"*.lng"}, QDir::Files, QDir::Name);
-    QVERIFY(shipped.contains("Nederlands.lng"));
-    for (const QString& name : shipped)
-        QTest::newRow(qPrintable(name)) << name;
+    lumra::testing::addLanguageFileRows();
+    QVERIFY(lumra::testing::languageFiles().contains("Nederlands.lng"));
 }
 
 bool TestSpelling::useRow()

@@ -7,6 +7,7 @@
 // named by LUMRA_LANGUAGE_FOLDER, so a translation can be tried before it ships.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/LanguageFolder.h"
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmAbout.h"
@@ -37,30 +38,13 @@
 #include <QStyleOptionGroupBox>
 #include <QTextLayout>
 
+using lumra::testing::addLanguageFileRows;
 using lumra::testing::AppRun;
+using lumra::testing::languageFiles;
+using lumra::testing::languageFolder;
 using lumra::testing::whenModal;
 
 namespace {
-
-QString languageFolder()
-{
-    const QString chosen = qEnvironmentVariable("LUMRA_LANGUAGE_FOLDER");
-    return chosen.isEmpty() ? QStringLiteral(LUMRA_SOURCE_DIR "/languages") : chosen;
-}
-
-QStringList languageFiles()
-{
-    return QDir(languageFolder()).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
-}
-
-void addFileRows()
-{
-    QTest::addColumn<QString>("file");
-    const QStringList files = languageFiles();
-    QVERIFY2(!files.isEmpty(), qPrintable(languageFolder()));
-    for (const QString& file : files)
-        QTest::newRow(qPrintable(file)) << file;
-}
 
 // What a button shows: "&" marks a shortcut and is not drawn, "&&" draws one.
 QString shownCaption(const QString& text)
@@ -271,11 +255,11 @@ class TestTextsFit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void windowTextsFit_data() { addFileRows(); }
+    void windowTextsFit_data() { addLanguageFileRows(); }
     void windowTextsFit();
-    void everyCharacterHasAGlyph_data() { addFileRows(); }
+    void everyCharacterHasAGlyph_data() { addLanguageFileRows(); }
     void everyCharacterHasAGlyph();
-    void printoutsFit_data() { addFileRows(); }
+    void printoutsFit_data() { addLanguageFileRows(); }
     void printoutsFit();
 };
 
