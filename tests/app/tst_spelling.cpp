@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -129,13 +130,52 @@ QStringList partsOf(const QString& word)
     return inner.contains('-') ? inner.split('-') : QStringList();
 }
 
+// hunspell splits a word at any mark it does not take for a letter, such as
+// the vowel signs of Devanagari where the dictionary does not list them as
+// word characters. The marks of the words are then added to a copy of the
+// dictionary's affix file, in the folder given; the dictionary to use is returned.
+QString withMarksAsLetters(const QString& dictionary, const QStringList& words, const QString& folder)
+{
+    QString marks;
+    for (const QString& word : words) {
+        for (const char32_t c : word.toUcs4()) {
+            const QString mark = QString::fromUcs4(&c, 1);
+            const QChar::Category category = QChar::category(c);
+            if ((category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining) &&
+                !marks.contains(mark))
+                marks += mark;
+        }
+    }
+    QFile original(HunspellFolder + dictionary + ".aff");
+    if (marks.isEmpty() || !original.open(QIODevice::ReadOnly))
+        return dictionary;
+    QStringList lines = QString::fromUtf8(original.readAll()).split('\n');
+    static const QRegularExpression utf8(QStringLiteral("^SET\\s+UTF-8"));
+    if (lines.indexOf(utf8) < 0)
+        return dictionary; // marks can be added only to a UTF-8 affix file
+    static const QRegularExpression wordChars(QStringLiteral("^WORDCHARS\\s"));
+    const qsizetype at = lines.indexOf(wordChars);
+    if (at >= 0)
+        lines[at] = lines[at].trimmed() + marks;
+    else
+        lines.insert(lines.indexOf(utf8) + 1, QStringLiteral("WORDCHARS ") + marks);
+    const QString copy = folder + '/' + dictionary;
+    QFile aff(copy + ".aff");
+    if (!aff.open(QIODevice::WriteOnly) || aff.write(lines.join('\n').toUtf8()) < 0 ||
+        !QFile::link(HunspellFolder + dictionary + ".dic", copy + ".dic"))
+        return dictionary;
+    return copy;
+}
+
 // Of the words, those hunspell does not know with the dictionary ("-L" gives
 // back each line of input with an unknown word, and no suggestions, which
 // take long); false when hunspell does not answer.
 bool unknownTo(const QString& dictionary, const QStringList& words, QSet<QString>* unknown)
 {
+    const QTemporaryDir folder;
     QProcess hunspell;
-    hunspell.start(QStringLiteral("hunspell"), {"-L", "-i", "utf-8", "-d", dictionary});
+    hunspell.start(QStringLiteral("hunspell"),
+                   {"-L", "-i", "utf-8", "-d", withMarksAsLetters(dictionary, words, folder.path())});
     if (!hunspell.waitForStarted())
         return false;
     hunspell.write((words.join('\n') + '\n').toUtf8());

@@ -36,6 +36,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 using lumra::testing::addLanguageFileRows;
@@ -86,11 +87,18 @@ public:
         if (text.isEmpty())
             return;
         add(where, text, label->heightForWidth(label->width()) - label->height());
+        // The pieces between the places where Qt may break a line: words, and
+        // in Chinese single characters.
         const QFontMetrics metrics = label->fontMetrics();
-        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")),
-                                              Qt::SkipEmptyParts))
-            add(where + QStringLiteral(" (a word)"), word,
-                metrics.horizontalAdvance(word) - label->contentsRect().width());
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype start = 0;
+        for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+            const QString word = text.mid(start, end - start).trimmed();
+            start = end;
+            if (!word.isEmpty())
+                add(where + QStringLiteral(" (a word)"), word,
+                    metrics.horizontalAdvance(word) - label->contentsRect().width());
+        }
     }
 
     void label(const QString& where, const QLabel* label)
