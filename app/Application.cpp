@@ -6,6 +6,7 @@
 #include "description/UfrmGiftDescription.h"
 #include "localisation/IniLangUnicode.h"
 #include "platform/Environment.h"
+#include "platform/FontAliases.h"
 #include "platform/LabelDirection.h"
 #include "platform/JpegImage.h"
 #include "platform/QtTranslations.h"
@@ -21,6 +22,7 @@ void CreateWindows(const Environment& env)
 {
     setEnvironment(env);
     MakeLabelsFollowLayoutDirection();
+    InstallFontAliases();
     // Every window and the task bar show the program's own icon.
     QApplication::setWindowIcon(programIcon());
     // Qt's own dialogs speak the built-in language, Dutch, until a language file is applied.

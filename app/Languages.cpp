@@ -101,7 +101,7 @@ QStringList TfrmMain::LanguageFiles(const QStringList& folders)
     return files.values();
 }
 
-void TfrmMain::DiscoverLanguages(int pitch)
+void TfrmMain::DiscoverLanguages()
 {
     const lumra::Environment& env = lumra::environment();
     const QStringList folders =
@@ -122,8 +122,6 @@ void TfrmMain::DiscoverLanguages(int pitch)
         font.setFamily(fontName);
         font.setPointSize(readableFontSize(fontSize));
         button->setFont(font);
-        button->adjustSize();
-        place(button, QRect(QPoint(pitch / 2, (k + 1) * pitch), button->size()));
         addComponent(button);
         connect(button, &QRadioButton::clicked, this,
                 [this, button] { outRGLanguagesChange(button); });
@@ -131,8 +129,50 @@ void TfrmMain::DiscoverLanguages(int pitch)
     }
 }
 
+int TfrmMain::PlaceLanguageButtons(int pitch)
+{
+    // One column holds ten languages; more would make the window taller than
+    // a laptop's screen, so further ones open columns side by side, filled
+    // from the top down in the order of the list.
+    constexpr int RowsPerColumn = 10;
+    const int count = int(Languages.size());
+    m_languagePitch = pitch;
+    m_languageColumns = qMax(1, (count + RowsPerColumn - 1) / RowsPerColumn);
+    m_languageRows = qMax(1, (count + m_languageColumns - 1) / m_languageColumns);
+    for (int k = 0; k < count; ++k)
+        Languages.at(k).Button->move(LanguageButtonPosition(k));
+    return count == 0 ? 0 : m_languageRows;
+}
+
+QPoint TfrmMain::LanguageButtonPosition(int k) const
+{
+    const int columnWidth = (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
+    return {m_languagePitch / 2 + (k / m_languageRows) * columnWidth,
+            (k % m_languageRows + 1) * m_languagePitch};
+}
+
+void TfrmMain::FitLanguageButtons()
+{
+    if (m_languageButtonsFitted)
+        return;
+    m_languageButtonsFitted = true;
+    const int columnWidth = (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
+    for (qsizetype k = 0; k < Languages.size(); ++k) {
+        QRadioButton* button = Languages.at(k).Button;
+        button->adjustSize();
+        QSize size = button->size();
+        // Buttons as wide as their column line up, so that the arrow keys,
+        // which go by the buttons' centres, keep to a column and cross to
+        // the button beside.
+        if (m_languageColumns > 1)
+            size.setWidth(columnWidth - m_languagePitch / 2);
+        place(button, QRect(LanguageButtonPosition(int(k)), size));
+    }
+}
+
 void TfrmMain::outRGLanguagesChange(QObject* sender)
 {
+    FitLanguageButtons();
     const int tag = sender ? sender->property("Tag").toInt() : -1;
     if (tag < 0 || tag >= Languages.size())
         return;

@@ -40,6 +40,9 @@ TfrmMain::TfrmMain(QWidget* parent) : lumra::Form(parent)
 
     FormCreate();
     SetKeyboardOrder();
+    // Measuring each language's name in its own font (fallback fonts, shaping)
+    // costs more than the rest of the window; it waits until the splash shows.
+    QMetaObject::invokeMethod(this, &TfrmMain::FitLanguageButtons, Qt::QueuedConnection);
 }
 
 void TfrmMain::SetKeyboardOrder()
@@ -65,7 +68,8 @@ void TfrmMain::FormCreate()
     PrintFontName = QStringLiteral("Arial");
     const int h = TextHeight(font());
     const int p = h * 3 / 2;
-    DiscoverLanguages(p);
+    DiscoverLanguages();
+    const int rows = PlaceLanguageButtons(p);
 
     if (Languages.size() < 2) {
         outGBLanguages->hide();
@@ -76,7 +80,7 @@ void TfrmMain::FormCreate()
     outLabel2->setText(LangText(lumra::SSelectLanguageText, QStringLiteral("SSelectLanguage")) +
                        QLatin1Char(' ') + LangText(lumra::SMainInfoText, QStringLiteral("SMainInfo")));
     const int h2 = TextHeight(font());
-    const int groupHeight = 2 * h2 + int(Languages.size()) * p;
+    const int groupHeight = 2 * h2 + rows * p;
     const QRect group = outGBLanguages->geometry();
     place(outGBLanguages, QRect(group.x(), group.y(), group.width(), groupHeight));
     setClientSize(width(), height() + groupHeight - h2 / 2);
@@ -85,6 +89,7 @@ void TfrmMain::FormCreate()
 
 void TfrmMain::showEvent(QShowEvent* event)
 {
+    FitLanguageButtons();
     if (!m_formShown && !event->spontaneous()) {
         m_formShown = true;
         FormShow();

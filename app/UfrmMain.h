@@ -74,7 +74,12 @@ protected:
     void done(int result) override;
 
 private:
-    void DiscoverLanguages(int pitch);
+    void DiscoverLanguages();
+    // Places the language buttons in their rows and columns; returns the rows.
+    int PlaceLanguageButtons(int pitch);
+    QPoint LanguageButtonPosition(int k) const;
+    // Sizes the language buttons to their names, once; see DiscoverLanguages.
+    void FitLanguageButtons();
     void SetKeyboardOrder();
     // The translation-template switch; false when it failed and FormShow stops.
     bool RunTemplateSwitch();
@@ -84,6 +89,10 @@ private:
 
     bool m_formShown = false;
     int m_appliedLanguage = -1;
+    int m_languagePitch = 0;
+    int m_languageColumns = 1;
+    int m_languageRows = 1;
+    bool m_languageButtonsFitted = false;
     QList<QWidget*> m_keyboardOrder;
 };
 

@@ -13,6 +13,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <deque>
@@ -219,10 +220,43 @@ private:
     std::optional<QTextBoundaryFinder> m_graphemes;
 };
 
+// The largest k from least on for which fits(k) holds, taking least even
+// when it does not; fits must hold up to some k and fail beyond it. The
+// search starts at guess (the answer for the line before, which in long runs
+// is nearly always right), gallops to a k that fits and one that does not,
+// then halves the gap.
+template <class Fits>
+std::size_t lastFitting(const Fits& fits, std::size_t least, std::size_t guess)
+{
+    std::size_t good = least, bad = least + 1;
+    if (guess > least && !fits(guess)) {
+        bad = guess;
+        for (std::size_t step = 1; bad > step + least; step *= 2) {
+            if (fits(bad - step)) {
+                good = bad - step;
+                break;
+            }
+            bad -= step;
+        }
+    } else {
+        good = std::max(guess, least);
+        std::size_t step = 1;
+        while (fits(good + step)) {
+            good += step;
+            step *= 2;
+        }
+        bad = good + step;
+    }
+    while (bad - good > 1) {
+        const std::size_t middle = good + (bad - good) / 2;
+        (fits(middle) ? good : bad) = middle;
+    }
+    return good;
+}
+
 // The longest run of whole graphemes from pos that fits, at least one; the
-// run ends before wordEnd, which is known not to fit. The search starts at
-// the number of graphemes that made the line before (count, updated), which
-// in a long word is nearly always right.
+// run ends before wordEnd, which is known not to fit. count is the number of
+// graphemes that made the line before, updated.
 int splitWord(ColumnFit& column, int pos, int wordEnd, std::size_t& count)
 {
     QTextBoundaryFinder& finder = column.graphemes();
@@ -236,40 +270,78 @@ int splitWord(ColumnFit& column, int pos, int wordEnd, std::size_t& count)
         }
         return ends[k - 1];
     };
-    const auto fitsUpTo = [&](std::size_t k) {
-        return end(k) < wordEnd && column.fits(pos, end(k));
-    };
-    // Gallop from the guess to a count that fits and one that does not, then
-    // halve the gap.
-    std::size_t good = 1, bad = 2;
-    if (count >= 2 && !fitsUpTo(count)) {
-        bad = count;
-        for (std::size_t step = 1; bad > step + 1; step *= 2) {
-            if (fitsUpTo(bad - step)) {
-                good = bad - step;
-                break;
-            }
-            bad -= step;
-        }
-    } else {
-        good = std::max<std::size_t>(count, 1);
-        std::size_t step = 1;
-        while (fitsUpTo(good + step)) {
-            good += step;
-            step *= 2;
-        }
-        bad = good + step;
-    }
-    while (bad - good > 1) {
-        const std::size_t middle = good + (bad - good) / 2;
-        (fitsUpTo(middle) ? good : bad) = middle;
-    }
-    count = good;
-    return end(good);
+    count = lastFitting([&](std::size_t k) { return end(k) < wordEnd && column.fits(pos, end(k)); },
+                        1, count);
+    return end(count);
 }
 
-// Greedy wrapping: the line ends at its last space that keeps the text
-// within the column; a word that fits nowhere is cut between graphemes.
+// Characters of scripts written without spaces between words (Chinese,
+// Japanese, Thai and their neighbours), with their punctuation.
+bool writtenWithoutSpaces(char32_t c)
+{
+    if ((c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFFEF))
+        return true;
+    switch (QChar::script(c)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+    case QChar::Script_Bopomofo:
+    case QChar::Script_Yi:
+    case QChar::Script_Thai:
+    case QChar::Script_Lao:
+    case QChar::Script_Khmer:
+    case QChar::Script_Myanmar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+char32_t codePointBefore(const QString& text, int i)
+{
+    const QChar low = text.at(i - 1);
+    if (low.isLowSurrogate() && i >= 2 && text.at(i - 2).isHighSurrogate())
+        return QChar::surrogateToUcs4(text.at(i - 2), low);
+    return low.unicode();
+}
+
+char32_t codePointAt(const QString& text, int i)
+{
+    const QChar high = text.at(i);
+    if (high.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+        return QChar::surrogateToUcs4(high, text.at(i + 1));
+    return high.unicode();
+}
+
+// breakBefore[i]: a line may also end before i, inside a run without spaces,
+// where Unicode line breaking allows it next to a character of a script
+// written without spaces. Text of other scripts keeps its spaces as the only
+// places to break.
+std::vector<bool> breaksWithoutSpaces(const Paragraph& paragraph)
+{
+    const QString& text = paragraph.text;
+    const int n = int(text.size());
+    std::vector<bool> breakBefore;
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i)
+        any = writtenWithoutSpaces(codePointAt(text, i));
+    if (!any)
+        return breakBefore;
+    breakBefore.assign(n + 1, false);
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    for (qsizetype b = lines.toNextBoundary(); b > 0 && b < n; b = lines.toNextBoundary()) {
+        const int i = int(b);
+        if (text.at(i - 1) == kSpace || text.at(i) == kSpace)
+            continue;
+        breakBefore[i] = writtenWithoutSpaces(codePointBefore(text, i)) ||
+                         writtenWithoutSpaces(codePointAt(text, i));
+    }
+    return breakBefore;
+}
+
+// Greedy wrapping: the line ends at its last space (or, in text written
+// without spaces, its last break opportunity) that keeps the text within the
+// column; a run that fits nowhere is cut between graphemes.
 void wrapParagraph(const Paragraph& paragraph, int width, const Context& context,
                    std::vector<BlockLine>& lines)
 {
@@ -278,34 +350,54 @@ void wrapParagraph(const Paragraph& paragraph, int width, const Context& context
         lines.push_back({&paragraph, 0, 0});
         return;
     }
-    // wordEnd[i]: the first space at or after i, or n.
+    // wordEnd[i]: the first space at or after i, the first place to break
+    // after i inside a run, or n.
+    const std::vector<bool> breakBefore = breaksWithoutSpaces(paragraph);
     std::vector<int> wordEnd(n + 1, n);
-    for (int i = n - 1; i >= 0; --i)
-        wordEnd[i] = isSpace(paragraph, i) ? i : wordEnd[i + 1];
+    for (int i = n - 1; i >= 0; --i) {
+        if (isSpace(paragraph, i))
+            wordEnd[i] = i;
+        else
+            wordEnd[i] = !breakBefore.empty() && breakBefore[i + 1] ? i + 1 : wordEnd[i + 1];
+    }
 
     ColumnFit column(paragraph, width, context);
     std::size_t graphemesPerCut = 0;
+    std::size_t wordsPerLine = 0;
     int pos = 0;
     while (pos < n) {
         int i = pos;
         while (i < n && isSpace(paragraph, i))
             ++i;
-        int best = i == n ? n : -1; // only spaces left: an empty-looking line
+        // Where the next line starts; only spaces left give an empty-looking line.
+        int nextLine = i == n ? n : -1;
         // Each word end is a place to break, and so is every space after it,
-        // which leaves the same text on the line.
-        while (i < n && column.fits(pos, wordEnd[i])) {
-            int next = wordEnd[i];
-            while (next < n && isSpace(paragraph, next))
-                ++next;
-            best = next == n ? n : next - 1;
-            i = next;
+        // which leaves the same text on the line. starts[k] is where the k-th
+        // word from i begins; the line is searched by galloping over them, as
+        // text without spaces has a place to break after nearly every letter.
+        std::vector<int> starts{i};
+        const auto startOf = [&](std::size_t k) {
+            while (starts.size() <= k && starts.back() < n) {
+                int next = wordEnd[starts.back()];
+                while (next < n && isSpace(paragraph, next))
+                    ++next;
+                starts.push_back(next);
+            }
+            return k < starts.size() ? starts[k] : n;
+        };
+        const auto fitsUpTo = [&](std::size_t k) {
+            return startOf(k) < n && column.fits(pos, wordEnd[startOf(k)]);
+        };
+        if (fitsUpTo(0)) {
+            wordsPerLine = lastFitting(fitsUpTo, 0, wordsPerLine);
+            nextLine = startOf(wordsPerLine + 1);
         }
-        if (best >= 0) {
-            lines.push_back({&paragraph, pos, trimmedEnd(paragraph, pos, best)});
-            pos = best < n ? best + 1 : n;
+        if (nextLine >= 0) {
+            lines.push_back({&paragraph, pos, trimmedEnd(paragraph, pos, nextLine)});
+            pos = nextLine;
             continue;
         }
-        const int end = splitWord(column, pos, wordEnd[i], graphemesPerCut);
+        const int end = splitWord(column, pos, wordEnd[starts.front()], graphemesPerCut);
         lines.push_back({&paragraph, pos, end});
         pos = end;
     }
@@ -403,17 +495,37 @@ void DrawTextAt(PageCanvas& canvas, int x, int y, const QString& text)
     canvas.m_drawn |= drawBlock(canvas, contextOf(canvas), x, y, unwrappedLines(paragraphs));
 }
 
+namespace {
+
+std::vector<BlockLine> wrappedLines(const QList<Paragraph>& paragraphs, int width,
+                                    const Context& context)
+{
+    std::vector<BlockLine> lines;
+    for (const Paragraph& paragraph : paragraphs)
+        wrapParagraph(paragraph, width, context, lines);
+    return lines;
+}
+
+} // namespace
+
 int DrawWrappedText(PageCanvas& canvas, int left, int top, const QString& text, int right)
 {
     const QList<Paragraph> paragraphs = paragraphsOf(text);
     if (paragraphs.isEmpty())
         return top;
     const Context context = contextOf(canvas);
-    std::vector<BlockLine> lines;
-    for (const Paragraph& paragraph : paragraphs)
-        wrapParagraph(paragraph, right - left, context, lines);
+    const std::vector<BlockLine> lines = wrappedLines(paragraphs, right - left, context);
     canvas.m_drawn |= drawBlock(canvas, context, left, top, lines);
     return top + int(lines.size()) * context.lineHeight;
+}
+
+int GetWrappedTextHeight(const PageCanvas& canvas, int left, const QString& text, int right)
+{
+    const QList<Paragraph> paragraphs = paragraphsOf(text);
+    if (paragraphs.isEmpty())
+        return 0;
+    const Context context = contextOf(canvas);
+    return int(wrappedLines(paragraphs, right - left, context).size()) * context.lineHeight;
 }
 
 int MulDiv(int a, int b, int c)

@@ -91,6 +91,8 @@ void DrawTextAt(PageCanvas& canvas, int x, int y, const QString& text);
 // that fits, with at least one character per line. Returns the bottom:
 // top + lines × line height.
 int DrawWrappedText(PageCanvas& canvas, int left, int top, const QString& text, int right);
+// The height DrawWrappedText would take, drawing nothing.
+int GetWrappedTextHeight(const PageCanvas& canvas, int left, const QString& text, int right);
 
 enum TPrintScale { poNone = 0, poProportional = 1, poPrintToFit = 2 };
 

@@ -95,6 +95,42 @@ PrintSetup CurrentPrintSetup(const QPrinter& printer)
     return setup;
 }
 
+namespace {
+
+// The body's column on a description page of width W at resolution R.
+int bodyLeft(int R)
+{
+    return R / 4;
+}
+int bodyRight(int W)
+{
+    return W - W / 11;
+}
+
+// A long help text, or a script drawn larger, would otherwise lose its end
+// and the address below the page's edge.
+int fittingBodySize(PageCanvas& canvas, int small, const QString& body)
+{
+    const int W = canvas.Width();
+    const int least = qMax(1, small / 2);
+    for (int size = small;; --size) {
+        canvas.SetFontSize(size);
+        const int f = GetTextHeight(canvas, LineProbe);
+        const int height =
+            GetWrappedTextHeight(canvas, bodyLeft(canvas.FontResolution()), body, bodyRight(W));
+        if (size <= least || 3 * f + height + 3 * f <= canvas.Height())
+            return size;
+    }
+}
+
+} // namespace
+
+int DescriptionBodySize(const PrintSetup& setup, const QString& body)
+{
+    PageCanvas canvas = startPage(setup, 1);
+    return fittingBodySize(canvas, setup.fontSizeSmall, body);
+}
+
 QImage ComposeDescriptionPage(const PrintSetup& setup, const QString& title, const QString& body,
                               const QString& address)
 {
@@ -103,10 +139,10 @@ QImage ComposeDescriptionPage(const PrintSetup& setup, const QString& title, con
     const int R = canvas.FontResolution();
 
     DrawTextAt(canvas, (W - GetTextWidth(canvas, title)) / 2, 0, title);
-    const int m = R / 4;
-    canvas.SetFontSize(setup.fontSizeSmall);
+    const int m = bodyLeft(R);
+    canvas.SetFontSize(fittingBodySize(canvas, setup.fontSizeSmall, body));
     const int f = GetTextHeight(canvas, LineProbe);
-    const int b = DrawWrappedText(canvas, m, 3 * f, body, W - W / 11);
+    const int b = DrawWrappedText(canvas, m, 3 * f, body, bodyRight(W));
     DrawTextAt(canvas, m, b + 2 * f, address);
     return canvas.Image();
 }

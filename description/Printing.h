@@ -32,6 +32,11 @@ struct PrintSetup {
 // fonts and the reading direction of the language applied.
 PrintSetup CurrentPrintSetup(const QPrinter& printer);
 
+// The size the description page sets its body in: the small print size, or,
+// where the body would push the address line off the page, the largest
+// smaller one that keeps it on, down to half the small size.
+int DescriptionBodySize(const PrintSetup& setup, const QString& body);
+
 // Page image at screen resolution: the title centred at the top, the body
 // wrapped in a column from a quarter inch to one eleventh of the width from
 // the right edge, then the address line. Text below the image is lost. Right

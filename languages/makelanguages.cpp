@@ -80,9 +80,14 @@ constexpr HeaderKey HeaderKeys[] = {
 const char* const MakerKeys[] = {"frmAbout.outLblProgrammerName.Caption",
                                  "frmAbout.outLblProgrammerEmail.Caption"};
 
-// Design texts that Dutch corrects without changing the built-in ones.
+// Design texts that Dutch corrects without changing the built-in ones: a misspelled title,
+// the usual word for quitting a program (the test window keeps "Stoppen" for abandoning a
+// run) and the usual Dutch scale ends, which the help repeats.
 const QList<QPair<QString, QString>> DutchCorrections = {
     {QStringLiteral("frmTestResults.Caption"), QStringLiteral("Testresultaat")},
+    {QStringLiteral("frmMain.btnClose.Caption"), QStringLiteral("Afsluiten")},
+    {QStringLiteral("frmTest.Label2.Caption"), QStringLiteral("Helemaal mee oneens")},
+    {QStringLiteral("frmTest.Label3.Caption"), QStringLiteral("Helemaal mee eens")},
 };
 
 QString keyOf(const QString& section, const QString& key)

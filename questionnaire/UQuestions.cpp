@@ -10,16 +10,14 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik spreek Gods waarheid uit, ook als dat mij niet populair maakt"),
     QStringLiteral("Ik merk vaak eerder dan anderen dat de gemeente een verkeerde richting "
                    "inslaat"),
-    QStringLiteral("Als zonde of onrecht in de gemeente wordt goedgepraat, kan ik daarover niet "
-                   "zwijgen"),
-    QStringLiteral("Ik voel me geroepen om Gods woord zo door te geven dat het raakt aan wat er "
-                   "nu in de gemeente speelt"),
+    QStringLiteral("Ik voel vaak aan welk woord uit de Bijbel iemand op dat moment nodig heeft"),
+    QStringLiteral("Ik voel me geroepen om anderen te wijzen op wat God vandaag van de gemeente "
+                   "vraagt"),
     // 2 Herderschap
     QStringLiteral("Als iemand uit de gemeente in het geloof vastloopt of afhaakt, zoek ik hem "
                    "of haar op"),
     QStringLiteral("Mensen komen uit zichzelf naar mij toe om hun zorgen of twijfels te bespreken"),
-    QStringLiteral("Ik neem de tijd om echt te luisteren als iemand vertelt hoe het met hem of "
-                   "haar gaat"),
+    QStringLiteral("Ik zorg graag voor een vaste groep mensen, zodat niemand uit beeld raakt"),
     QStringLiteral("Ik houd contact met mensen uit de gemeente om te weten hoe het met hen gaat"),
     QStringLiteral("Ik begeleid graag iemand over langere tijd bij zijn of haar groei in het "
                    "geloof"),
@@ -63,9 +61,8 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     // 7 Geven
     QStringLiteral("Ik geef met vreugde van wat ik heb, ook als het niet veel is"),
     QStringLiteral("Als ik hoor van iemand in nood, geef ik vaak geld of spullen om te helpen"),
-    QStringLiteral("Ik leef bewust eenvoudig, zodat ik meer kan weggeven"),
-    QStringLiteral("Ik stel mijn auto, gereedschap of andere spullen graag ter beschikking van "
-                   "anderen"),
+    QStringLiteral("Als ik iets extra's krijg, wil ik het meteen met anderen delen"),
+    QStringLiteral("Ik leen mijn spullen graag uit aan wie ze nodig heeft"),
     QStringLiteral("Ik ben gul met mijn tijd voor wie dat nodig heeft"),
     // 8 Helpen
     QStringLiteral("Ik ondersteun graag een leider, zodat die zich op zijn of haar eigen taak kan "
@@ -79,12 +76,11 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     // 9 Barmhartigheid
     QStringLiteral("Ik blijf bij mensen die ziek, eenzaam of verdrietig zijn, ook als ik niets "
                    "kan oplossen"),
-    QStringLiteral("Ik voel diep mee met mensen die lijden, ook als ze hun ellende aan zichzelf te "
-                   "wijten hebben"),
+    QStringLiteral("Het lijden van anderen raakt mij diep, ook als ik hen nauwelijks ken"),
     QStringLiteral("Ik heb geduld met mensen die door hun zorgen of pijn moeilijk in de omgang "
                    "zijn"),
-    QStringLiteral("Bij iemand die in de problemen zit, kijk ik eerder naar de nood dan naar de "
-                   "schuld"),
+    QStringLiteral("Als iemand in de problemen zit, vraag ik eerder wat er nodig is dan wie er "
+                   "schuld heeft"),
     QStringLiteral("Ik voel me aangetrokken tot mensen die door anderen over het hoofd worden "
                    "gezien"),
     // 10 Zending
@@ -103,29 +99,31 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik raak gemakkelijk met niet-gelovigen in gesprek over het geloof"),
     QStringLiteral("Ik kan het evangelie in eenvoudige woorden uitleggen aan iemand die er niets "
                    "van weet"),
-    QStringLiteral("Ik nodig mensen die niet geloven graag uit om meer over Jezus te ontdekken"),
+    QStringLiteral("Mensen die niet geloven, nodig ik graag uit om meer over Jezus te ontdekken"),
     QStringLiteral("Ik zoek bewust contact met mensen buiten de kerk, zodat ik over Christus kan "
                    "vertellen"),
     // 12 Gastvrijheid
     QStringLiteral("Ik nodig graag mensen bij mij thuis uit voor een maaltijd"),
     QStringLiteral("Ook als mensen onverwacht langskomen, heet ik hen graag welkom in mijn huis"),
-    QStringLiteral("Ik geniet ervan als mijn huis vol gasten is"),
+    QStringLiteral("Ik zorg er graag voor dat gasten zich bij mij meteen thuis voelen"),
     QStringLiteral("Ik bied graag een slaapplaats aan iemand die tijdelijk onderdak nodig heeft"),
     QStringLiteral("Ik vind het fijn als mensen die elkaar niet kennen bij mij aan tafel in "
                    "gesprek raken"),
     // 13 Geloof
-    QStringLiteral("Waar anderen een probleem zien, zie ik vaak een kans voor God om te werken"),
+    QStringLiteral("Waar anderen vooral een probleem zien, zie ik vaak wat God erin kan doen"),
     QStringLiteral("Ik zie soms al voor me wat God gaat doen, terwijl anderen het nog niet zien"),
     QStringLiteral("Ik durf plannen te steunen die menselijk gezien onhaalbaar lijken, omdat ik op "
                    "God vertrouw"),
-    QStringLiteral("Ik moedig anderen aan om grote dingen van God te verwachten"),
-    QStringLiteral("Onmogelijke situaties maken mij eerder nieuwsgierig naar wat God gaat doen "
-                   "dan bang"),
+    QStringLiteral("Mijn vertrouwen op God blijft overeind, ook als ik lange tijd niets zie "
+                   "veranderen"),
+    QStringLiteral("Ook als een situatie onmogelijk lijkt, reken ik erop dat God een weg zal "
+                   "banen"),
     // 14 Leiderschap
     QStringLiteral("Ik kan een groep enthousiast maken voor een doel dat we samen willen bereiken"),
     QStringLiteral("Als ik in een groep een voorstel doe, wordt er naar mij geluisterd"),
     QStringLiteral("Als een groep niet weet hoe het verder moet, neem ik vanzelf de leiding"),
-    QStringLiteral("Als een groep er samen niet uitkomt, durf ik een besluit te nemen"),
+    QStringLiteral("Als er een moeilijke beslissing genomen moet worden, durf ik daarvoor de "
+                   "verantwoordelijkheid te nemen"),
     QStringLiteral("Ik heb meestal een helder beeld van waar een groep naartoe moet"),
     // 15 Wijsheid
     QStringLiteral("In een ingewikkelde situatie zie ik snel waar het werkelijk om gaat"),
@@ -136,10 +134,10 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "afwegen"),
     QStringLiteral("Achteraf blijkt vaak dat de raad die ik gaf, goed heeft uitgepakt"),
     // 16 Apostel
-    QStringLiteral("Ik denk graag mee over hoe de kerken in een hele regio kunnen groeien, niet "
-                   "alleen mijn eigen kerk"),
+    QStringLiteral("Ik voel me mede verantwoordelijk voor meerdere groepen gelovigen, niet alleen "
+                   "voor mijn eigen gemeente"),
     QStringLiteral("Ik zou graag meehelpen om op een nieuwe plaats een gemeente te stichten"),
-    QStringLiteral("Ik reis graag om gemeenten op andere plaatsen te bezoeken en verder te helpen"),
+    QStringLiteral("Ik reis graag naar kerken in andere plaatsen om ze verder te helpen"),
     QStringLiteral("Ik wil leiders van een pas gestichte gemeente zo toerusten dat de gemeente "
                    "op eigen benen kan staan"),
     QStringLiteral("Kerken in andere plaatsen vragen mijn hulp bij problemen of belangrijke "
@@ -148,9 +146,8 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
     QStringLiteral("Ik zou tevreden kunnen leven zonder ooit te trouwen"),
     QStringLiteral("Een leven zonder huwelijk zie ik als een volwaardige roeping, ook voor "
                    "mijzelf"),
-    QStringLiteral("Ik kan zonder partner en zonder seksuele relatie leven zonder dat het mij "
-                   "zwaar valt"),
-    QStringLiteral("Nooit trouwen zou ik niet als een gemis ervaren"),
+    QStringLiteral("Zonder partner of seksuele relatie kan ik een goed en vol leven leiden"),
+    QStringLiteral("Tijden zonder partner ervaar ik eerder als vrijheid dan als gemis"),
     QStringLiteral("Ongetrouwd blijven om mij helemaal aan God en anderen te geven, spreekt mij "
                    "aan"),
     // 18 Voorbede
@@ -158,20 +155,20 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "gevraagd heeft"),
     QStringLiteral("Als iemand mij om gebed vraagt, blijf ik soms weken of maanden voor hem of "
                    "haar bidden"),
-    QStringLiteral("Voor anderen bidden ervaar ik eerder als vreugde dan als plicht"),
+    QStringLiteral("Ik maak graag tijd vrij om voor anderen te bidden"),
     QStringLiteral("Ik bid graag samen met anderen, bijvoorbeeld in een gebedsgroep, gebedsketen "
                    "of bidstond"),
     QStringLiteral("Als ik over nood in de wereld hoor, is mijn eerste reactie om ervoor te "
                    "bidden"),
     // 19 Martelaarschap
-    QStringLiteral("In een land waar geloven verboden is, zou ik toch samenkomen met andere "
-                   "christenen"),
+    QStringLiteral("In een land waar het christelijk geloof verboden is, zou ik toch samenkomen "
+                   "met andere christenen"),
     QStringLiteral("Ik zou trouw blijven aan Christus, ook als dat mij mijn leven zou kunnen "
                    "kosten"),
-    QStringLiteral("Ik zou bij mijn geloof blijven, ook als het mij mijn werk, vrienden of "
-                   "familie zou kosten"),
-    QStringLiteral("Spot of uitsluiting vanwege mijn geloof weerhoudt mij er niet van openlijk "
-                   "christen te zijn"),
+    QStringLiteral("Ik doe wat God van mij vraagt, ook als ik daar in het dagelijks leven nadeel "
+                   "van heb"),
+    QStringLiteral("Ook als ik om mijn geloof word uitgelachen of buitengesloten, laat ik openlijk "
+                   "zien dat ik christen ben"),
     QStringLiteral("Bij de gedachte dat ik om Christus zou moeten lijden, ervaar ik eerder vrede "
                    "dan angst"),
     // 20 Dienen
@@ -179,7 +176,7 @@ const std::array<QString, GiftCount * StatementsPerGift> QuestionTexts = {
                    "zetten"),
     QStringLiteral("Ik werk het liefst achter de schermen, waar niemand ziet wat ik doe"),
     QStringLiteral("Als er praktisch werk blijft liggen, pak ik het uit mezelf op"),
-    QStringLiteral("Geen taak is mij te min als de gemeente ermee geholpen is"),
+    QStringLiteral("Ik doe ook onaantrekkelijk werk graag, als de gemeente daarmee geholpen is"),
     QStringLiteral("Ik vind voldoening in eenvoudig werk dat elke week terugkomt, zoals de zaal "
                    "klaarzetten"),
 };
@@ -229,7 +226,7 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "kent, kent iemand met deze gave de mensen die aan hem of haar zijn "
                    "toevertrouwd: hij of zij weet hoe het met hen gaat, luistert, bidt met hen en "
                    "helpt hen groeien in het geloof.\r\r"
-                   "Deze gave zie je niet alleen bij voorgangers en ouderlingen, maar ook bij "
+                   "Deze gave zie je niet alleen bij wie een gemeente leidt, maar ook bij "
                    "kringleiders, jeugdwerkers en gemeenteleden die trouw naar anderen omzien. In "
                    "de gemeente zorgt herderschap ervoor dat niemand uit beeld raakt: zieken, "
                    "twijfelaars en nieuwkomers worden opgemerkt en gedragen.\r\r"),
@@ -282,15 +279,15 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "Deze gave hangt niet af van de hoogte van het inkomen: ook wie weinig heeft, "
                    "kan royaal geven, zoals de arme weduwe in het evangelie (Marcus 12:41-44). In "
                    "de gemeente maakt deze gave veel mogelijk, zoals diaconaal werk, zending en "
-                   "steun aan wie het krap heeft. God heeft een blijmoedige gever lief (2 "
-                   "Korintiërs 9:7).\r\r"),
+                   "steun aan wie het krap heeft. Paulus schrijft dat God houdt van wie met "
+                   "vreugde geeft (2 Korintiërs 9:7).\r\r"),
     // 8 Helpen
     QStringLiteral("Helpen is de gave om anderen, vaak leiders of mensen met een zware taak, zo "
                    "te ondersteunen dat zij hun eigen werk beter kunnen doen. Wie deze gave "
                    "heeft, werkt graag in een team, neemt taken over, voert uit wat gevraagd "
                    "wordt en vindt vreugde in het succes van een ander.\r\r"
-                   "In de gemeente zijn helpers onmisbaar, al vallen ze zelden op. Een "
-                   "voorganger, kringleider of jeugdwerker kan veel meer betekenen als er mensen "
+                   "In de gemeente zijn helpers onmisbaar, al vallen ze zelden op. Wie een "
+                   "gemeente, kring of jeugdgroep leidt, kan veel meer betekenen als er mensen "
                    "naast hem of haar staan die meedenken en meewerken. Deze gave laat zien dat "
                    "in Gods koninkrijk wie ondersteunt net zo waardevol is als wie vooraan staat "
                    "(1 Korintiërs 12:21-22). Paulus noemt het helpen ook met zoveel woorden "
@@ -321,7 +318,7 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "evangelie zo te vertellen dat zij het begrijpen en erdoor geraakt worden. "
                    "Wie deze gave heeft, raakt gemakkelijk in gesprek over het geloof, vertelt "
                    "eenvoudig en eerlijk wat Christus voor hem of haar betekent en merkt dat "
-                   "mensen daardoor over Christus gaan nadenken.\r\r"
+                   "mensen daardoor over Hem gaan nadenken.\r\r"
                    "Iedere christen is geroepen om een getuige te zijn, maar sommigen geeft God "
                    "daarvoor een bijzondere gave. Zij houden de aandacht van de gemeente gericht "
                    "op wie nog buiten staat, en helpen anderen om zonder schroom over hun geloof "
@@ -329,8 +326,8 @@ const std::array<QString, GiftCount> GiftDescriptions = {
     // 12 Gastvrijheid
     QStringLiteral("Gastvrijheid is de gave om mensen welkom te heten in je huis en aan je "
                    "tafel, zodat zij zich thuis voelen. Wie deze gave heeft, nodigt graag mensen "
-                   "uit, ook onverwacht of voor langere tijd, en maakt van een maaltijd of een "
-                   "logeerplek een plaats van ontmoeting en rust.\r\r"
+                   "uit, ook onverwacht of voor langere tijd, en maakt van een maaltijd een plaats "
+                   "van ontmoeting en van een logeerplek een plaats van rust.\r\r"
                    "De Bijbel vraagt alle gelovigen om gastvrij te zijn (1 Petrus 4:9) en geeft "
                    "er voorbeelden van: Abraham ontving vreemdelingen (Genesis 18) en de eerste "
                    "christenen aten thuis samen (Handelingen 2:46). In de gemeente helpt deze "
@@ -390,16 +387,18 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "kloosterleven; hier gaat het om de persoonlijke gave, die in elke kerk kan "
                    "voorkomen. Huwelijk en ongetrouwd leven zijn allebei een roeping van God. In "
                    "de gemeente kunnen mensen met deze gave tijd en aandacht geven waar dat voor "
-                   "een gezin moeilijk is.\r\r"),
+                   "een gezin moeilijk is. Voor wie getrouwd is, is een score voor deze gave geen "
+                   "oordeel over het huwelijk: zij laat zien hoe iemand een leven zonder partner "
+                   "ziet en heeft ervaren.\r\r"),
     // 18 Voorbede
     QStringLiteral("Voorbede is de gave om veel, vaak en met volharding voor anderen te bidden. "
                    "Iedere christen is geroepen om te bidden, maar wie deze gave heeft, maakt er "
                    "een groot deel van zijn of haar leven van: neemt er de tijd voor, houdt bij "
                    "voor wie en waarvoor hij of zij bidt, blijft bidden als het antwoord uitblijft "
                    "en ervaart dat God gebed verhoort.\r\r"
-                   "In de gemeente zijn voorbidders een verborgen kracht. Zij dragen voorgangers, "
-                   "zieken, zendelingen en de wereld in gebed, vaak zonder dat iemand het weet. "
-                   "Gebedsgroepen en gebedsketens leven van hun trouw. "),
+                   "In de gemeente zijn voorbidders een verborgen kracht. Zij dragen de leiders "
+                   "van de kerk, zieken, zendelingen en de wereld in gebed, vaak zonder dat iemand "
+                   "het weet. Gebedsgroepen en gebedsketens leven van hun trouw. "),
     // 19 Martelaarschap
     QStringLiteral("De gave van martelaarschap is de bereidheid om voor het geloof in Christus "
                    "te lijden, tot gevangenschap of zelfs de dood toe, en daarin trouw te "
@@ -410,14 +409,14 @@ const std::array<QString, GiftCount> GiftDescriptions = {
                    "iedere christen geldt dat trouw aan Christus iets kan kosten. Wie deze "
                    "bereidheid sterk ervaart, laat zich niet afschrikken door spot, uitsluiting "
                    "of gevaar. Zo iemand zoekt het lijden niet op, maar ontloopt het ook niet. "
-                   "In de gemeente verbindt deze gave de gemeente met de vervolgde kerk en "
-                   "herinnert zij eraan wat navolging van Christus kan vragen.\r\r"),
+                   "Deze gave verbindt de gemeente met vervolgde christenen elders en herinnert "
+                   "haar eraan wat navolging van Christus kan vragen.\r\r"),
     // 20 Dienen
     QStringLiteral("Dienen is de gave om praktisch en eenvoudig werk te doen waarmee de gemeente "
                    "en haar leden geholpen zijn, zonder daar aandacht voor te vragen. Wie deze "
-                   "gave heeft, ziet wat er moet gebeuren, pakt het op en vindt geen taak te min: "
-                   "koffie zetten, de zaal klaarzetten, iets repareren of een maaltijd "
-                   "rondbrengen.\r\r"
+                   "gave heeft, ziet wat er moet gebeuren, pakt het op en doet ook het "
+                   "eenvoudigste werk graag: koffie zetten, de zaal klaarzetten, iets repareren of "
+                   "een maaltijd rondbrengen.\r\r"
                    "Dit werk blijft vaak onzichtbaar, maar zonder mensen die zo dienen zou in de "
                    "gemeente veel stilvallen. Jezus gaf zelf het voorbeeld door de voeten van Zijn "
                    "leerlingen te wassen (Johannes 13:14-15). Deze gave herinnert de hele gemeente "
@@ -490,12 +489,14 @@ const std::array<QString, GiftCount> GiftFieldDescriptions = {
                    "praktisch te helpen, maakt deze gave het evangelie dat vertaald wordt "
                    "zichtbaar in het dagelijks leven."),
     // 10 Zending
-    QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Het vraagt om jarenlang te "
-                   "midden van een volk te wonen, de taal tot in de fijne nuances te leren en de "
-                   "manier van denken te begrijpen. Wie deze gave heeft, raakt thuis in de "
-                   "cultuur, helpt samen met moedertaalsprekers de klanken en de grammatica van "
-                   "een nog ongeschreven taal vast te leggen en brengt zo het evangelie in de "
-                   "taal van het hart, vaak in gebieden waar nog nauwelijks kerken zijn."),
+    QStringLiteral("Bijbelvertaalwerk is zendingswerk bij uitstek. Vaak leiden moedertaalsprekers "
+                   "nu zelf het vertaalwerk, en wie uit een ander volk of land komt, werkt naast "
+                   "hen. Wie deze gave heeft, is bereid daarvoor jarenlang te midden van een volk "
+                   "te wonen, de taal tot in de fijne nuances te leren en de manier van denken te "
+                   "begrijpen. Zo iemand raakt thuis in de cultuur, helpt de klanken en de "
+                   "grammatica van een nog ongeschreven taal vast te leggen en brengt zo het "
+                   "evangelie in de taal van het hart, vaak in gebieden waar nog nauwelijks kerken "
+                   "zijn."),
     // 11 Evangelisatie
     QStringLiteral("Bij Bijbelvertaalwerk komt deze gave tot haar recht wanneer het vertaalde "
                    "Woord de mensen bereikt. Wie evangeliseert, gebruikt de eerste vertaalde "

@@ -13,17 +13,25 @@ LUMRA_PACKAGES=(
     fonts-liberation2 fontconfig
     # Arial's metric twin has no Arabic; Qt falls back to DejaVu Sans for it.
     fonts-dejavu-core
+    # The free fonts that stand in for the Windows families of the Chinese,
+    # Korean, Hindi and Amharic files (platform/FontAliases.cpp).
+    fonts-noto-cjk fonts-noto-core
     poppler-utils
     desktop-file-utils appstream
+    # The spelling test: hunspell with Debian's dictionary for each shipped language.
+    hunspell hunspell-ar hunspell-de-de hunspell-en-gb hunspell-es hunspell-fr hunspell-id
+    hunspell-nl hunspell-pt-br hunspell-ru hunspell-sw
 )
 
 # Only for building and checking the Debian package (scripts/package.sh).
 LUMRA_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
-# Only for the benchmarks (scripts/bench.sh): Google Benchmark and the two INI
-# libraries that the language-file loading is compared with.
+# Only for the benchmarks (scripts/bench.sh): Google Benchmark, the two INI
+# libraries that the language-file loading is compared with, and the X server
+# and xcb headers with which bench_startup sees the first window mapped.
 LUMRA_BENCH_PACKAGES=(
     libbenchmark-dev libsimpleini-dev libinih-dev
+    xvfb libxcb1-dev
 )
 
 # Clang with its sanitizer and libFuzzer runtimes and the symbolizer, for
@@ -70,8 +78,9 @@ lumra_install_packages() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-    # Waits for another apt run to finish instead of failing at its lock.
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq -o DPkg::Lock::Timeout=600
+    # Waits for another package manager (an update running in the background)
+    # instead of failing at once.
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=600 "${missing[@]}"
 }

@@ -1,6 +1,8 @@
 // Draws the program's pictures: the logo and the splash dove as JPEG files
 // (with libjpeg), and the program's icon as PNG files of every size a desktop
 // asks for and as an SVG file. Usage: lumra_draw_pictures [output folder]
+// The program embeds the icon's pixels as they are (.rgba files, read back from
+// the PNG files), so that its windows get their icon without decoding PNG.
 
 #include <QDir>
 #include <QFile>
@@ -647,6 +649,19 @@ QString iconSvg()
         .arg(device.engine().defs, device.engine().body);
 }
 
+// The pixels of a PNG file, row after row, four bytes each: red, green, blue, alpha.
+bool writeRgba(const QString& png, const QString& path)
+{
+    const QImage image = QImage(png).convertToFormat(QImage::Format_RGBA8888);
+    QSaveFile file(path);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly))
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+        file.write(reinterpret_cast<const char*>(image.constScanLine(y)),
+                   qint64(image.width()) * 4);
+    return file.commit();
+}
+
 bool writeText(const QString& text, const QString& path)
 {
     QSaveFile file(path);
@@ -673,9 +688,9 @@ int main(int argc, char* argv[])
                    writeJpeg(splash, out.filePath(QStringLiteral("splash.jpg")));
     written = written && out.mkpath(QStringLiteral("icons"));
     for (const int size : iconSizes) {
-        written =
-            written && renderIcon(size).save(
-                           out.filePath(QStringLiteral("icons/lumra-%1.png").arg(size)), "PNG");
+        const QString png = out.filePath(QStringLiteral("icons/lumra-%1.png").arg(size));
+        written = written && renderIcon(size).save(png, "PNG") &&
+                  writeRgba(png, out.filePath(QStringLiteral("icons/lumra-%1.rgba").arg(size)));
     }
     written = written && writeText(iconSvg(), out.filePath(QStringLiteral("icons/lumra.svg")));
     if (!written) {

@@ -209,7 +209,7 @@ void TestAccessibility::keyboardOnlyRoad()
     QCOMPARE(frmTest->Label2->text(), QStringLiteral("Strongly disagree"));
     press(Qt::Key_Down);
     QVERIFY(dutch->isChecked());
-    QCOMPARE(frmTest->Label2->text(), QStringLiteral("Absoluut mee oneens"));
+    QCOMPARE(frmTest->Label2->text(), QStringLiteral("Helemaal mee oneens"));
     QCOMPARE(QApplication::focusWidget(), dutch);
 
     // Tab enters the test length at the checked item, not at the first.

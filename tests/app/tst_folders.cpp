@@ -11,9 +11,11 @@
 #include "localisation/MemIniFileUnicode.h"
 #include "platform/Environment.h"
 #include "platform/Form.h"
+#include "resources/Pictures.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -65,6 +67,8 @@ private slots:
     void templateFolder_data();
     void templateFolder();
     void everyWindowShowsTheProgramIcon();
+    void iconHasThePixelsOfTheInstalledFiles_data();
+    void iconHasThePixelsOfTheInstalledFiles();
 };
 
 void TestFolders::languagesFromAllFolders()
@@ -215,6 +219,27 @@ void TestFolders::everyWindowShowsTheProgramIcon()
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         QCOMPARE(icon.pixmap(48).toImage().size(), QSize(48, 48));
     }
+}
+
+void TestFolders::iconHasThePixelsOfTheInstalledFiles_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size;
+}
+
+// The windows carry the icon's pixels without its PNG files: the desktop,
+// which shows the installed files, must show the same picture.
+void TestFolders::iconHasThePixelsOfTheInstalledFiles()
+{
+    QFETCH(int, size);
+    const QImage installed =
+        QImage(QStringLiteral(LUMRA_SOURCE_DIR "/resources/icons/lumra-%1.png").arg(size));
+    QCOMPARE(installed.size(), QSize(size, size));
+    const QImage shown = lumra::programIcon().pixmap(QSize(size, size)).toImage();
+    QCOMPARE(shown.size(), QSize(size, size));
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 QTEST_MAIN(TestFolders)

@@ -114,6 +114,13 @@ const QStringList HeaderKeys = {"Language/Language",        "Language/ID",
                                 "Font/PrintFontSizeSmall",  "Font/PrintFontSizeBig",
                                 "Font/BiDi"};
 
+// Design texts the Dutch file puts right: a misspelled title, the usual word for quitting a
+// program and the usual scale ends.
+const QMap<QString, QString> DutchCorrected = {{"frmTestResults.Caption", "Testresultaat"},
+                                               {"frmMain.btnClose.Caption", "Afsluiten"},
+                                               {"frmTest.Label2.Caption", "Helemaal mee oneens"},
+                                               {"frmTest.Label3.Caption", "Helemaal mee eens"}};
+
 const QString MakerName = QStringLiteral("frmAbout.outLblProgrammerName.Caption");
 const QString MakerPlace = QStringLiteral("frmAbout.outLblProgrammerEmail.Caption");
 
@@ -274,10 +281,7 @@ void TestLanguageFiles::dutchGivesTheBuiltInTexts()
         QCOMPARE(dutch.at(i + 2).lines.size(), built.size());
         for (qsizetype k = 0; k < built.size(); ++k) {
             const auto& [key, value] = built.at(k);
-            // The design title is misspelled; the Dutch file puts it right.
-            const QString expected = key == "frmTestResults.Caption"
-                                         ? QStringLiteral("Testresultaat")
-                                         : asInFile(value);
+            const QString expected = DutchCorrected.value(key, asInFile(value));
             QCOMPARE(dutch.at(i + 2).lines.at(k).second, expected);
         }
     }
@@ -346,7 +350,10 @@ void TestLanguageFiles::englishAndBackToDutch()
     QVERIFY(frmMain->Languages.at(1).Button->isChecked());
     const QMap<QString, QString> dutch = windowTexts();
     QCOMPARE(dutch.value("frmTestResults"), QStringLiteral("Testresultaat"));
-    builtIn["frmTestResults"] = QStringLiteral("Testresultaat");
+    QCOMPARE(dutch.value("frmMain.btnClose"), QStringLiteral("Afsluiten"));
+    QCOMPARE(dutch.value("frmTest.btnStop"), QStringLiteral("Stoppen"));
+    for (auto it = DutchCorrected.cbegin(); it != DutchCorrected.cend(); ++it)
+        builtIn[it.key().chopped(QStringLiteral(".Caption").size())] = it.value();
     QCOMPARE(dutch.value("frmAbout.outLblProgrammerName"), QStringLiteral("de Lumra-bijdragers"));
     QCOMPARE(dutch.keys(), builtIn.keys());
     for (auto it = builtIn.cbegin(); it != builtIn.cend(); ++it)

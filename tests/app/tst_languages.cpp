@@ -16,11 +16,12 @@
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 
+#include <QAccessible>
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QMap>
 #include <QRadioButton>
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +133,7 @@ private Q_SLOTS:
     void cleanup();
     void discovery_data();
     void discovery();
+    void twentyLanguagesFitALaptopScreen();
     void unusableFilesGiveNoButton_data();
     void unusableFilesGiveNoButton();
     void automaticChoice_data();
@@ -245,6 +247,68 @@ void TestLanguages::discovery()
         QVERIFY(button(k)->isVisible());
     }
     QVERIFY(!LangIni() || count == 1);
+}
+
+void TestLanguages::twentyLanguagesFitALaptopScreen()
+{
+    AppRun run;
+    const QStringList names = {
+        "Bahasa Indonesia", "Deutsch",   "English",    "Español", "Filipino",  "Français",
+        "Italiano",         "Kiswahili", "Nederlands", "Polski",  "Português", "Română",
+        "Tiếng Việt",       "Русский",   "Українська", "हिन्दी",   "አማርኛ",      "한국어",
+        "中文（简体）",     "العربية"};
+    for (int k = 0; k < names.size(); ++k)
+        writeLanguage(run.path(QStringLiteral("%1.lng").arg(k, 2, 10, QLatin1Char('0'))), names[k],
+                      40 + k, {"[Font]", "FormsFontSizeSmall=10"});
+    run.create();
+    const int p = textHeight() * 3 / 2;
+    frmMain->show();
+    QCOMPARE(frmMain->Languages.size(), 20);
+
+    // Two columns of ten, in the order of the list, each button whole inside the group.
+    const QRect group = frmMain->outGBLanguages->rect();
+    for (int k = 0; k < 20; ++k) {
+        const QRect place = button(k)->geometry();
+        QCOMPARE(place.y(), (k % 10 + 1) * p);
+        QCOMPARE(place.x(), button(k / 10 * 10)->x());
+        QVERIFY2(group.contains(place), qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                                       .arg(names[k])
+                                                       .arg(place.x())
+                                                       .arg(place.y())
+                                                       .arg(place.width())
+                                                       .arg(place.height())
+                                                       .arg(group.width())
+                                                       .arg(group.height())));
+        QVERIFY2(place.width() >= button(k)->sizeHint().width(), qPrintable(names[k] + " is cut"));
+        if (k >= 10)
+            QVERIFY(place.left() > button(k - 10)->geometry().right());
+    }
+    // 700 pixels: a 1366 x 768 screen less its task bar; 40 for the title bar.
+    QVERIFY2(frmMain->height() + 40 <= 700, qPrintable(QString::number(frmMain->height())));
+    QVERIFY(frmMain->width() <= 1366);
+    QVERIFY(frmMain->btnClose->geometry().bottom() < frmMain->height());
+
+    // The arrow keys walk down a column and across to the other, choosing as they go.
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    click(button(0));
+    const auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
+    QCOMPARE(QApplication::focusWidget(), button(0));
+    press(Qt::Key_Down);
+    QVERIFY(button(1)->isChecked());
+    QCOMPARE(QApplication::focusWidget(), button(1));
+    press(Qt::Key_Right);
+    QVERIFY(button(11)->isChecked());
+    press(Qt::Key_Left);
+    QVERIFY(button(1)->isChecked());
+    // Tab leaves the group at once and comes back at the chosen language.
+    press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), frmMain->rgNumberOfQuestions->button(4));
+    press(Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), button(1));
+    // A screen reader hears each language by its own name.
+    for (int k = 0; k < 20; ++k)
+        QCOMPARE(QAccessible::queryAccessibleInterface(button(k))->text(QAccessible::Name),
+                 names[k]);
 }
 
 void TestLanguages::unusableFilesGiveNoButton_data()
@@ -565,8 +629,9 @@ void TestLanguages::utf8FilesAreOffered()
     AppRun run(12);
     const QString name = QString::fromUtf8("Français");
     const QString info = QString::fromUtf8("Choisissez le nombre de questions… « Démarrer ».");
-    const QString text = "[Language]\nLanguage=" + name + "\nID=12\n[Font]\nFormsFontSizeSmall=9\n" +
-                         "[Misc]\nSMainInfo=" + info + "\n[frmMain]\nfrmMain.btnStart.Caption=Démarrer\n";
+    const QString text = "[Language]\nLanguage=" + name +
+                         "\nID=12\n[Font]\nFormsFontSizeSmall=9\n" + "[Misc]\nSMainInfo=" + info +
+                         "\n[frmMain]\nfrmMain.btnStart.Caption=Démarrer\n";
     QVERIFY(lumra::testing::writeFile(run.path("fr.lng"), mark + text.toUtf8()));
     run.create();
     QCOMPARE(frmMain->Languages.size(), 1);
@@ -600,8 +665,8 @@ void TestLanguages::fontSizesStayReadable()
     QFETCH(int, points);
     AppRun run(19);
     QStringList fonts{"[Font]"};
-    for (const char* key : {"FormsFontSizeSmall", "FormsFontSizeBig", "PrintFontSizeSmall",
-                            "PrintFontSizeBig"})
+    for (const char* key :
+         {"FormsFontSizeSmall", "FormsFontSizeBig", "PrintFontSizeSmall", "PrintFontSizeBig"})
         fonts << QString::fromLatin1(key) + '=' + value;
     writeLanguage(run.path("a.lng"), "Alpha", 19, fonts);
     writeLanguage(run.path("b.lng"), "Beta", 31, {});

@@ -11,6 +11,8 @@
 #include "app/BuiltinTexts.h"
 #include "app/UfrmAbout.h"
 #include "app/UfrmMain.h"
+#include "description/PrintLayout.h"
+#include "description/Printing.h"
 #include "description/UfrmGiftDescription.h"
 #include "localisation/IniLangUnicode.h"
 #include "localisation/MemIniFileUnicode.h"
@@ -24,6 +26,7 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRawFont>
@@ -272,6 +275,8 @@ private Q_SLOTS:
     void windowTextsFit();
     void everyCharacterHasAGlyph_data() { addFileRows(); }
     void everyCharacterHasAGlyph();
+    void printoutsFit_data() { addFileRows(); }
+    void printoutsFit();
 };
 
 void TestTextsFit::windowTextsFit()
@@ -376,6 +381,84 @@ void TestTextsFit::everyCharacterHasAGlyph()
                             .arg(f.family())
                             .arg(f.pointSize())
                             .arg(f.bold() ? QStringLiteral(" bold") : QString(), codes.join(' '));
+    }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A page canvas as the printouts start theirs: k times screen resolution
+// on the printable area of the paper, in the language's print font.
+lumra::PageCanvas printCanvas(const lumra::PrintSetup& setup, int k, int points)
+{
+    const lumra::PrinterMetrics& printer = setup.printer;
+    lumra::PageCanvas canvas(k * lumra::MulDiv(printer.pageWidth, setup.screenDpi, printer.resX),
+                             k * lumra::MulDiv(printer.pageHeight, setup.screenDpi, printer.resY));
+    canvas.SetFontResolution(k * setup.screenDpi);
+    canvas.SetFontName(setup.fontName);
+    canvas.SetFontSize(points);
+    canvas.SetRightToLeft(setup.rightToLeft);
+    return canvas;
+}
+
+// Both printouts in the language's own print fonts, on A4 and on Letter: the
+// titles within the page, each gift's name clear of its score, and each
+// description and the help wrapped in their column, in the size the page
+// gives them, with the address line still on the page.
+void TestTextsFit::printoutsFit()
+{
+    QFETCH(QString, file);
+    AppRun run(0);
+    QVERIFY(QFile::copy(QDir(languageFolder()).filePath(file), run.path(file)));
+    run.create();
+    frmMain->show();
+    QVERIFY(LangIni());
+
+    QStringList names;
+    QList<QPair<QString, QString>> pages;
+    for (int g = 1; g <= GiftCount; ++g) {
+        names << LangText(GiftNames[g - 1], GiftNameKey(g));
+        pages.append({names.last(), LangText(GiftDescriptions[g - 1], GiftDescriptionKey(g)) +
+                                        LangText(GiftFieldDescriptions[g - 1],
+                                                 GiftFieldDescriptionKey(g))});
+    }
+    pages.append({LangText(lumra::SHelpText, QStringLiteral("SHelp")),
+                  LangText(lumra::SHelpHintText, QStringLiteral("SHelpHint")) +
+                      LangText(lumra::SHelpHint2Text, QStringLiteral("SHelpHint2")) +
+                      LangText(lumra::SHelpHint3Text, QStringLiteral("SHelpHint3"))});
+
+    QStringList problems;
+    for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(paper));
+        const lumra::PrintSetup setup = lumra::CurrentPrintSetup(printer);
+        const QString on = QPageSize::name(paper) + QLatin1Char(' ');
+
+        lumra::PageCanvas results = printCanvas(setup, 2, setup.fontSizeBig);
+        const int W = results.Width();
+        if (lumra::GetTextWidth(results, frmTestResults->captionBar()->text()) > W)
+            problems << on + QStringLiteral("results title");
+        results.SetFontSize(setup.fontSizeSmall);
+        const int f = lumra::GetTextHeight(results, QStringLiteral("Wq"));
+        const int score = lumra::GetTextWidth(results, QStringLiteral("15"));
+        for (const QString& name : std::as_const(names)) {
+            if (results.FontResolution() + lumra::GetTextWidth(results, name) + score / 2 > W / 2)
+                problems << on + QStringLiteral("results row: ") + name;
+        }
+        if (28 * f > results.Height())
+            problems << on + QStringLiteral("results address line");
+
+        for (const auto& [title, body] : std::as_const(pages)) {
+            lumra::PageCanvas page = printCanvas(setup, 1, setup.fontSizeBig);
+            const int w = page.Width();
+            if (lumra::GetTextWidth(page, title) > w)
+                problems << on + QStringLiteral("description title: ") + title;
+            page.SetFontSize(lumra::DescriptionBodySize(setup, body));
+            const int line = lumra::GetTextHeight(page, QStringLiteral("Wq"));
+            const int bottom = lumra::DrawWrappedText(page, page.FontResolution() / 4, 3 * line,
+                                                      body, w - w / 11);
+            if (bottom + 3 * line > page.Height())
+                problems << on + QStringLiteral("description runs off the page: ") + title;
+        }
     }
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

@@ -436,6 +436,20 @@ void TestPrinting::descriptionPageOnPaper_data()
                                 << "Zonder tekst" << QString();
     QTest::newRow("body longer than the page") << a4 << "set"
                                                << "Lang" << longText(40);
+    // No spaces between words: each line ends where Chinese may break.
+    QTest::newRow("Chinese body, A4 portrait 300 dpi")
+        << a4 << "set" << QStringLiteral("\u5148\u77E5")
+        << QStringLiteral("\u5148\u77E5\u7684\u6069\u8D50\u662F\u4E0A\u5E1D\u8D50\u7ED9\u6559\u4F1A"
+                          "\u7684\u6069\u8D50\uFF0C\u4F7F\u4EBA\u80FD\u591F\u6E05\u695A\u5730\u4F20"
+                          "\u8FBE\u4E0A\u5E1D\u7684\u8BDD\u8BED\uFF0C\u8BA9\u4EBA\u770B\u89C1\u4ECA"
+                          "\u5929\u7684\u5904\u5883\u3002\u6709\u8FD9\u6069\u8D50\u7684\u4EBA\u5E38"
+                          "\u5E38\u5728\u7977\u544A\u548C\u8BFB\u7ECF\u4E2D\u9886\u53D7\u4FE1\u606F"
+                          "\uFF0C\u5E76\u4E14\u52C7\u6562\u5730\u3001\u5E26\u7740\u7231\u5FC3\u5730"
+                          "\u8BF4\u51FA\u6765\u3002\u4ED6\u4EEC\u5E2E\u52A9\u7FA4\u4F53\u6094\u6539"
+                          "\u3001\u5F97\u5B89\u6170\u3001\u5F97\u9020\u5C31\u3002\r\n\u5728\u5723"
+                          "\u7ECF\u7FFB\u8BD1\u5DE5\u4F5C\u4E2D\uFF0C\u8FD9\u6069\u8D50\u5E2E\u52A9"
+                          "\u56E2\u961F\u542C\u89C1\u4E0A\u5E1D\u7684\u8BDD\u5982\u4F55\u5BF9\u5F53"
+                          "\u5730\u6587\u5316\u8BF4\u8BDD\uFF08Lumra 2026\uFF09\u3002");
     QTest::newRow("line breaks and ampersands") << a4 << "set"
                                                 << "Vragen && antwoorden"
                                                 << "Eerste regel\r\rNa een lege regel\nen nog een";
@@ -488,7 +502,15 @@ void TestPrinting::descriptionPageOnPaper()
     const int H = map.image.height();
     const int R = screenLogicalDpi();
     const int big = frmMain->PrintFontSizeBig;
-    const int small = frmMain->PrintFontSizeSmall;
+    PrintSetup setup;
+    setup.printer = job.metrics;
+    setup.screenDpi = R;
+    setup.fontName = frmMain->PrintFontName;
+    setup.fontSizeBig = big;
+    setup.fontSizeSmall = frmMain->PrintFontSizeSmall;
+    // A body too long for the page at the small size is set smaller, down to half.
+    const int small = DescriptionBodySize(setup, body);
+    QVERIFY(small <= setup.fontSizeSmall && small >= setup.fontSizeSmall / 2);
     const int d = lineHeight(big, R);
     const int f = lineHeight(small, R);
     const int m = R / 4;
@@ -534,6 +556,9 @@ void TestPrinting::descriptionPageOnPaper()
     }
 
     const QString address = frmGiftDescription->lblVindrethLink->text();
+    // The help, the longest text a user prints, is set small enough to print whole.
+    if (source == QLatin1String("help"))
+        QVERIFY2(b + 3 * f <= H, qPrintable(QStringLiteral("help at %1 points").arg(small)));
     if (b + 3 * f <= H) {
         // Two empty lines, the web address line, and nothing below it.
         QCOMPARE(inkBounds(page, map.band(b, b + 2 * f)), QRect());

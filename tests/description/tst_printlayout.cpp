@@ -1,7 +1,7 @@
 #include "description/PrintLayout.h"
+#include "platform/Errors.h"
 #include "tests/support/Ink.h"
 #include "tests/support/TestFiles.h"
-#include "platform/Errors.h"
 
 #include <QDir>
 #include <QFontInfo>
@@ -200,10 +200,14 @@ void TestPrintLayout::widthOfWidestLine_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("longest");
 
-    QTest::newRow("longer second") << "short\r\nmuch longer line" << "much longer line";
-    QTest::newRow("longer first") << "much longer line\nshort" << "much longer line";
-    QTest::newRow("empty line between") << "ab\r\rabcdef" << "abcdef";
-    QTest::newRow("trailing break") << "abc\r\n" << "abc";
+    QTest::newRow("longer second") << "short\r\nmuch longer line"
+                                   << "much longer line";
+    QTest::newRow("longer first") << "much longer line\nshort"
+                                  << "much longer line";
+    QTest::newRow("empty line between") << "ab\r\rabcdef"
+                                        << "abcdef";
+    QTest::newRow("trailing break") << "abc\r\n"
+                                    << "abc";
 }
 
 void TestPrintLayout::widthOfWidestLine()
@@ -297,12 +301,18 @@ void TestPrintLayout::ampersandPrefix_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("underlined");
 
-    QTest::newRow("single between letters") << "a&b" << "ab" << 1;
-    QTest::newRow("single at the start") << "&ab" << "ab" << 0;
-    QTest::newRow("double") << "A&&B" << "A&B" << -1;
-    QTest::newRow("double then single") << "A&&&B" << "A&B" << 2;
-    QTest::newRow("lone at the end is hidden") << "ab&" << "ab" << -1;
-    QTest::newRow("double at the end") << "x&&" << "x&" << -1;
+    QTest::newRow("single between letters") << "a&b"
+                                            << "ab" << 1;
+    QTest::newRow("single at the start") << "&ab"
+                                         << "ab" << 0;
+    QTest::newRow("double") << "A&&B"
+                            << "A&B" << -1;
+    QTest::newRow("double then single") << "A&&&B"
+                                        << "A&B" << 2;
+    QTest::newRow("lone at the end is hidden") << "ab&"
+                                               << "ab" << -1;
+    QTest::newRow("double at the end") << "x&&"
+                                       << "x&" << -1;
 }
 
 void TestPrintLayout::ampersandPrefix()
@@ -345,7 +355,10 @@ void TestPrintLayout::ampersandPrefix()
     const qreal end = x + advances.horizontalAdvance(shown.left(underlined + 1));
     QVERIFY2(underline.left() >= start - 1 && underline.right() <= end + 1,
              qPrintable(QStringLiteral("underline %1..%2 outside %3..%4")
-                            .arg(underline.left()).arg(underline.right()).arg(start).arg(end)));
+                            .arg(underline.left())
+                            .arg(underline.right())
+                            .arg(start)
+                            .arg(end)));
     QVERIFY(underline.width() >= (end - start) / 2);
 }
 
@@ -355,11 +368,17 @@ void TestPrintLayout::wrapAtLastFittingSpace_data()
     QTest::addColumn<QString>("widest");
     QTest::addColumn<QString>("wrappedAs");
 
-    QTest::newRow("two words") << "aaa bbb" << "aaa bbb" << "aaa\nbbb";
-    QTest::newRow("three words") << "one two three" << "one two three" << "one two\nthree";
-    QTest::newRow("spaces at the break are not drawn")
-        << "aaa   bbb" << "aaa   bbb" << "aaa\nbbb";
-    QTest::newRow("two paragraphs") << "Wq\r\nlong one here" << "long one here"
+    QTest::newRow("two words") << "aaa bbb"
+                               << "aaa bbb"
+                               << "aaa\nbbb";
+    QTest::newRow("three words") << "one two three"
+                                 << "one two three"
+                                 << "one two\nthree";
+    QTest::newRow("spaces at the break are not drawn") << "aaa   bbb"
+                                                       << "aaa   bbb"
+                                                       << "aaa\nbbb";
+    QTest::newRow("two paragraphs") << "Wq\r\nlong one here"
+                                    << "long one here"
                                     << "Wq\nlong one\nhere";
 }
 
@@ -396,17 +415,47 @@ void TestPrintLayout::wrapInColumn_data()
     QTest::addColumn<QString>("column"); // the column is exactly as wide as this text
     QTest::addColumn<QString>("wrappedAs");
 
-    QTest::newRow("space run at the break") << "aaa  bbb" << "aaa" << "aaa\nbbb";
-    QTest::newRow("last space that fits") << "aaa bbb ccc" << "aaa bbb" << "aaa bbb\nccc";
-    QTest::newRow("word split at the last letter that fits") << "abcdefghij" << "abcde"
-                                                            << "abcde\nfghij";
-    QTest::newRow("short word, then a split word") << "ab mmmmmmmm" << "mmm"
+    QTest::newRow("space run at the break") << "aaa  bbb"
+                                            << "aaa"
+                                            << "aaa\nbbb";
+    QTest::newRow("last space that fits") << "aaa bbb ccc"
+                                          << "aaa bbb"
+                                          << "aaa bbb\nccc";
+    QTest::newRow("word split at the last letter that fits") << "abcdefghij"
+                                                             << "abcde"
+                                                             << "abcde\nfghij";
+    QTest::newRow("short word, then a split word") << "ab mmmmmmmm"
+                                                   << "mmm"
                                                    << "ab\nmmm\nmmm\nmm";
-    QTest::newRow("tail of a split word takes the next word") << "abcdefgh ij" << "abcdef"
+    QTest::newRow("tail of a split word takes the next word") << "abcdefgh ij"
+                                                              << "abcdef"
                                                               << "abcdef\ngh ij";
-    QTest::newRow("indent is kept") << "  ab cd" << "  ab" << "  ab\ncd";
-    QTest::newRow("a tab is no wrap point") << "aa\tbb" << "aa\tb" << "aa\tb\nb";
-    QTest::newRow("only spaces") << "   " << "a" << "";
+    QTest::newRow("indent is kept") << "  ab cd"
+                                    << "  ab"
+                                    << "  ab\ncd";
+    QTest::newRow("a tab is no wrap point") << "aa\tbb"
+                                            << "aa\tb"
+                                            << "aa\tb\nb";
+    QTest::newRow("only spaces") << "   "
+                                 << "a"
+                                 << "";
+    QTest::newRow("a hyphen is no wrap point") << "aaa-bbb"
+                                               << "aaa-b"
+                                               << "aaa-b\nbb";
+    QTest::newRow("a dash is no wrap point") << "aaa\u2014bbb"
+                                             << "aaa\u2014b"
+                                             << "aaa\u2014b\nbb";
+    // Chinese breaks between characters, never before its closing punctuation.
+    QTest::newRow("ideographs break between characters") << "\u6211\u4EEC\u7684\u6069\u8D50"
+                                                         << "\u6211\u4EEC\u7684"
+                                                         << "\u6211\u4EEC\u7684\n\u6069\u8D50";
+    QTest::newRow("no break before a full-width comma") << "\u6211\u4EEC\uFF0C\u6069\u8D50"
+                                                        << "\u6211\u4EEC"
+                                                        << "\u6211\n\u4EEC\uFF0C\n\u6069\u8D50";
+    QTest::newRow("ideographs go on after a latin word")
+        << "Lumra \u6211\u4EEC\u7684\u6069\u8D50"
+        << "Lumra \u6211\u4EEC"
+        << "Lumra \u6211\u4EEC\n\u7684\u6069\u8D50";
 }
 
 void TestPrintLayout::wrapInColumn()
@@ -466,8 +515,9 @@ void TestPrintLayout::longWordIsSplit()
 }
 
 // The wrapping rule done the plain way, trying every place to break: a line
-// ends at its last space that keeps it within the width; a word wider than
-// the width gives as many whole graphemes as fit, at least one.
+// ends at its last space, or its last line-break opportunity beside a Han
+// character, that keeps it within the width; a run wider than the width
+// gives as many whole graphemes as fit, at least one.
 QStringList plainWrap(const PageCanvas& canvas, const QString& text, int width)
 {
     const auto fits = [&](int from, int to) {
@@ -476,31 +526,43 @@ QStringList plainWrap(const PageCanvas& canvas, const QString& text, int width)
             line.chop(1);
         return GetTextWidth(canvas, line) <= width;
     };
+    const auto han = [&](int i) { return text.at(i).script() == QChar::Script_Han; };
+    QTextBoundaryFinder opportunities(QTextBoundaryFinder::Line, text);
+    const auto breaksInRun = [&](int i) {
+        opportunities.setPosition(i);
+        return opportunities.isAtBoundary() && text.at(i - 1) != QLatin1Char(' ') &&
+               (han(i - 1) || han(i));
+    };
     QStringList lines;
     const int n = int(text.size());
     int pos = 0;
     while (pos < n) {
         int best = -1;
+        int bestNext = -1;
         bool ink = false;
         for (int i = pos; i <= n; ++i) {
-            if (i < n && text.at(i) != QLatin1Char(' ')) {
+            const bool space = i == n || text.at(i) == QLatin1Char(' ');
+            if (!space && !(ink && breaksInRun(i))) {
                 ink = true;
                 continue;
             }
             if (!ink) {
-                best = i == n ? n : best; // only spaces left
+                if (i == n)
+                    best = bestNext = n; // only spaces left
                 continue;
             }
             if (!fits(pos, i))
                 break;
             best = i;
+            bestNext = space && i < n ? i + 1 : i;
+            ink = ink || !space;
         }
         if (best >= 0) {
             QString line = text.mid(pos, best - pos);
             while (line.endsWith(QLatin1Char(' ')))
                 line.chop(1);
             lines << line;
-            pos = best < n ? best + 1 : n;
+            pos = bestNext;
             continue;
         }
         QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
@@ -743,20 +805,19 @@ void TestPrintLayout::printedSize_data()
     QTest::addColumn<QSize>("printed");
 
     const QRect a4At600(4800, 6600, 600, 600);
-    QTest::newRow("none keeps the pixels") << QSize(800, 1100) << int(poNone) << a4At600 << 96
-                                           << QSize(800, 1100);
+    QTest::newRow("none keeps the pixels")
+        << QSize(800, 1100) << int(poNone) << a4At600 << 96 << QSize(800, 1100);
     QTest::newRow("proportional with 600 x 300 dpi")
         << QSize(96, 192) << int(poProportional) << QRect(4800, 3300, 600, 300) << 96
         << QSize(600, 600);
     QTest::newRow("proportional rounds") << QSize(100, 100) << int(poProportional)
-                                         << QRect(4800, 6600, 600, 600) << 72
-                                         << QSize(833, 833);
+                                         << QRect(4800, 6600, 600, 600) << 72 << QSize(833, 833);
     QTest::newRow("fit, same proportions fill exactly")
         << QSize(800, 1100) << int(poPrintToFit) << a4At600 << 96 << QSize(4800, 6600);
-    QTest::newRow("fit, wider fills the width") << QSize(1000, 1000) << int(poPrintToFit)
-                                                << a4At600 << 96 << QSize(4800, 4800);
-    QTest::newRow("fit, taller fills the height") << QSize(500, 1000) << int(poPrintToFit)
-                                                  << a4At600 << 96 << QSize(3300, 6600);
+    QTest::newRow("fit, wider fills the width")
+        << QSize(1000, 1000) << int(poPrintToFit) << a4At600 << 96 << QSize(4800, 4800);
+    QTest::newRow("fit, taller fills the height")
+        << QSize(500, 1000) << int(poPrintToFit) << a4At600 << 96 << QSize(3300, 6600);
     QTest::newRow("fit, 600 x 300 dpi keeps proportions")
         << QSize(793, 1122) << int(poPrintToFit) << QRect(4800, 3300, 600, 300) << 96
         << QSize(2332, 3300);
@@ -855,21 +916,25 @@ void TestPrintLayout::printBitmapToPdf()
 
     const QRect topLeft = inkBounds(page, QRect(0, 0, 300, 300));
     const QRectF expectedTopLeft(36, 72, toPage(100 * sx), toPage(50 * sy));
-    QVERIFY2(qAbs(topLeft.left() - expectedTopLeft.left()) <= tolerance
-                 && qAbs(topLeft.top() - expectedTopLeft.top()) <= tolerance
-                 && qAbs(topLeft.width() - expectedTopLeft.width()) <= tolerance
-                 && qAbs(topLeft.height() - expectedTopLeft.height()) <= tolerance,
+    QVERIFY2(qAbs(topLeft.left() - expectedTopLeft.left()) <= tolerance &&
+                 qAbs(topLeft.top() - expectedTopLeft.top()) <= tolerance &&
+                 qAbs(topLeft.width() - expectedTopLeft.width()) <= tolerance &&
+                 qAbs(topLeft.height() - expectedTopLeft.height()) <= tolerance,
              qPrintable(QStringLiteral("top-left block at %1,%2 %3x%4")
-                            .arg(topLeft.x()).arg(topLeft.y())
-                            .arg(topLeft.width()).arg(topLeft.height())));
+                            .arg(topLeft.x())
+                            .arg(topLeft.y())
+                            .arg(topLeft.width())
+                            .arg(topLeft.height())));
 
     const QRect bottomRight = inkBounds(page, QRect(300, 400, 295, 442));
     const QPointF expectedEnd(36 + toPage(printed.width()), 72 + toPage(printed.height()));
-    QVERIFY2(qAbs(bottomRight.right() + 1 - expectedEnd.x()) <= tolerance
-                 && qAbs(bottomRight.bottom() + 1 - expectedEnd.y()) <= tolerance,
+    QVERIFY2(qAbs(bottomRight.right() + 1 - expectedEnd.x()) <= tolerance &&
+                 qAbs(bottomRight.bottom() + 1 - expectedEnd.y()) <= tolerance,
              qPrintable(QStringLiteral("bottom-right block ends at %1,%2, expected %3,%4")
-                            .arg(bottomRight.right() + 1).arg(bottomRight.bottom() + 1)
-                            .arg(expectedEnd.x()).arg(expectedEnd.y())));
+                            .arg(bottomRight.right() + 1)
+                            .arg(bottomRight.bottom() + 1)
+                            .arg(expectedEnd.x())
+                            .arg(expectedEnd.y())));
     // Nothing else is printed: the rest of the page stays white.
     QCOMPARE(inkBounds(page), topLeft | bottomRight);
 }

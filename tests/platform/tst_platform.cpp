@@ -1,6 +1,7 @@
 // The platform layer the windows stand on: language identifiers, the font
 // catalogue, plain button captions, and control placement.
 
+#include "platform/FontAliases.h"
 #include "platform/FontCatalogue.h"
 #include "platform/Form.h"
 #include "platform/Locale.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void qtTranslationsFollowTheLanguage();
     void fontCatalogue_data();
     void fontCatalogue();
+    void fontAliasesDrawTheirScript_data();
+    void fontAliasesDrawTheirScript();
     void plainButtonShowsBareCaption_data();
     void plainButtonShowsBareCaption();
     void anchorsFollowTheWindowSize();
@@ -128,6 +131,12 @@ void TestPlatform::languageIdentifiersOfLocaleNames_data()
     QTest::newRow("no locale data in Qt") << "pap_AW" << 0x79;
     QTest::newRow("Dari") << "prs_AF" << 0x8c;
     QTest::newRow("old Hebrew code") << "iw_IL" << 0x0d;
+    QTest::newRow("Tagalog, for Filipino") << "tl_PH.UTF-8" << 0x64;
+    QTest::newRow("Filipino") << "fil_PH" << 0x64;
+    QTest::newRow("Chinese in Taiwan") << "zh_TW.UTF-8" << 0x04;
+    QTest::newRow("Chinese in Hong Kong") << "zh_HK" << 0x04;
+    QTest::newRow("Chinese in Singapore") << "zh_SG.UTF-8" << 0x04;
+    QTest::newRow("Amharic") << "am_ET" << 0x5e;
     QTest::newRow("C") << "C.UTF-8" << 9;
     QTest::newRow("POSIX") << "POSIX" << 9;
     QTest::newRow("empty") << "" << 9;
@@ -213,6 +222,30 @@ void TestPlatform::fontCatalogue_data()
     QTest::newRow("Windows UI font") << "MS Shell Dlg" << true;
     QTest::newRow("nothing provides it") << "NoSuchFont" << false;
     QTest::newRow("empty") << "" << false;
+}
+
+void TestPlatform::fontAliasesDrawTheirScript_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("Chinese") << "Microsoft YaHei" << QStringLiteral("\u6069\u8D50");
+    QTest::newRow("Korean") << "Malgun Gothic" << QStringLiteral("\uC740\uC0AC");
+    QTest::newRow("Hindi") << "Nirmala UI" << QStringLiteral("\u0935\u0930\u0926\u093E\u0928");
+    QTest::newRow("Hindi, older Windows") << "Mangal" << QStringLiteral("\u0935\u0930");
+    QTest::newRow("Amharic") << "Nyala" << QStringLiteral("\u1235\u1326\u1273");
+}
+
+// The Windows families the language files name are installed here too, by a
+// font of their script, and draw it themselves rather than by a fallback.
+void TestPlatform::fontAliasesDrawTheirScript()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, sample);
+    lumra::InstallFontAliases();
+    QVERIFY(lumra::isFontFamilyInstalled(family));
+    const QFontMetrics metrics{QFont(family)};
+    for (const char32_t c : sample.toUcs4())
+        QVERIFY2(metrics.inFontUcs4(c), qPrintable(QFontInfo(QFont(family)).family()));
 }
 
 void TestPlatform::fontCatalogue()
