@@ -185,6 +185,7 @@ private Q_SLOTS:
     void screenReaderNames();
     void everyStatementIsAnnounced();
     void testWindowTabOrder();
+    void descriptionReadsByLine_data();
     void descriptionReadsByLine();
     void printDialogSpeaksTheChosenLanguage_data();
     void printDialogSpeaksTheChosenLanguage();
@@ -739,9 +740,18 @@ void TestAccessibility::testWindowTabOrder()
     QCOMPARE(backward, (QList<QWidget*>{frmTest->lblVindrethLink, frmTest->btnStop}));
 }
 
+void TestAccessibility::descriptionReadsByLine_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::newRow("left to right") << "LtoR";
+    QTest::newRow("right to left") << "RtoL";
+}
+
 void TestAccessibility::descriptionReadsByLine()
 {
-    AppRun run;
+    QFETCH(QString, bidi);
+    AppRun run(19);
+    writeLanguage(run, QStringLiteral("Taal.lng"), 19, {{"Font", "BiDi", bidi}});
     run.create();
     frmMain->show();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));

@@ -32,7 +32,9 @@ import sys
 import tempfile
 import time
 
-STEP_SECONDS = 20  # the longest wait for one reaction of the program
+# The longest wait for one reaction of the program. Qt hands each key to the
+# screen reader first and waits up to 25 s for its answer while Orca is busy.
+STEP_SECONDS = 60
 SPEECH_SECONDS = 90  # Orca, logging everything, may lag behind a flood of events
 QUESTIONS = 20
 BACK_AT = 5  # the statement after which the road goes one back
@@ -442,10 +444,13 @@ def caret_line(text, focus, before):
     """(offset, stripped line) under the caret once it has moved from before."""
     focus.pump()
     import pyatspi
-    offset = text.caretOffset
-    if offset == before:
+    try:
+        offset = text.caretOffset
+        if offset == before:
+            return None
+        return offset, text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()
+    except Exception:  # the program busy with the key: asked again
         return None
-    return offset, text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()
 
 
 def check(road, said, description_text, speech_log, words):
