@@ -467,6 +467,8 @@ def check(road, said, description_text, speech_log, words):
             problems.append("statement %d was never reached" % n)
         elif count(text) == 0:
             problems.append("statement %d was not spoken: %r" % (n, text))
+        elif any(s.count(text[len(words.position(n)):]) > 1 for s in said if text in s):
+            problems.append("statement %d was read twice in one go" % n)
         elif count(text) > 1 and n != BACK_AT + 1:  # the one after Back comes twice
             problems.append("statement %d was spoken %d times" % (n, count(text)))
     if not road["after_back"] or words.answered not in road["after_back"]:
