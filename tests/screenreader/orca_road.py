@@ -427,9 +427,10 @@ def drive(env, procs, program, program_env, speech, words, languages):
     press_until(focus, env, "Tab", words.close, lambda r, name: name == words.close)
     step("Return", "the main window again", lambda r, name: r == "radio button")
     # On to Quit, past the picture, which is a link named after the program.
+    heard = speech.count()
     road["picture"] = press_until(focus, env, "Tab", "the picture",
                                   lambda r, name: r == "link")
-    speech.wait("the picture link", road["picture"])
+    speech.wait("the picture link", road["picture"] + " link", heard)
     press_until(focus, env, "Tab", words.quit, lambda r, name: name == words.quit)
     keys(env, "Return")
     try:
