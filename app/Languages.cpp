@@ -11,6 +11,7 @@
 #include "platform/Guard.h"
 #include "platform/QtTranslations.h"
 #include "platform/Services.h"
+#include "platform/Widgets.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +117,7 @@ void TfrmMain::DiscoverLanguages()
             continue; // an unreadable file is simply no language
         }
         const int k = int(Languages.size());
-        auto* button = new QRadioButton(name, outGBLanguages);
+        auto* button = new lumra::RowRadioButton(name, outGBLanguages);
         button->setProperty("Tag", k);
         QFont font = button->font();
         font.setFamily(fontName);

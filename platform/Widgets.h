@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
@@ -17,7 +18,6 @@
 class QAbstractButton;
 class QButtonGroup;
 class QMouseEvent;
-class QRadioButton;
 
 namespace lumra {
 
@@ -30,6 +30,17 @@ public:
 
 private:
     bool m_pressed = false;
+};
+
+// A radio button that a click anywhere on it chooses, not only on its circle
+// and text: the language buttons, which stand as wide as their column.
+class RowRadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // A text label that reports a click: link labels and the rows of the results list.

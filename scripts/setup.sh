@@ -21,6 +21,7 @@ LUMRA_PACKAGES=(
     # The spelling test: hunspell with Debian's dictionary for each shipped language.
     hunspell hunspell-ar hunspell-de-de hunspell-en-gb hunspell-es hunspell-fr hunspell-id
     hunspell-nl hunspell-pt-br hunspell-ru hunspell-sw
+    hunspell-it hunspell-ko hunspell-pl hunspell-ro hunspell-uk hunspell-vi hunspell-hi myspell-tl
 )
 
 # Only for building and checking the Debian package (scripts/package.sh).

@@ -290,6 +290,10 @@ void TestLanguages::twentyLanguagesFitALaptopScreen()
 
     // The arrow keys walk down a column and across to the other, choosing as they go.
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
+    // A click anywhere in a button's row of its column chooses it, also beside a short name.
+    QTest::mouseClick(button(12), Qt::LeftButton, {},
+                      QPoint(button(12)->width() - 3, button(12)->height() / 2));
+    QVERIFY(button(12)->isChecked());
     click(button(0));
     const auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key)); };
     QCOMPARE(QApplication::focusWidget(), button(0));

@@ -4,6 +4,7 @@
 // named, statements of one sentence without a full stop, and one set of
 // quotation marks and punctuation across the file.
 
+#include "tests/support/LanguageFolder.h"
 #include "localisation/MemIniFileUnicode.h"
 
 #include <QDir>
@@ -14,11 +15,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-const QString Languages = QStringLiteral(LUMRA_SOURCE_DIR "/languages/");
+const QString Languages = lumra::testing::languageFolder() + u'/';
 const QString HunspellFolder = QStringLiteral("/usr/share/hunspell/");
 
 // What a language keeps to, by the [Language] ID of its file. A language that
@@ -46,6 +48,17 @@ const Convention Conventions[] = {
     // Indonesian cites a term in double marks and keeps single ones for glosses.
     {33, "id_ID", "hunspell-id", u"“”‘’", u"", u"", u""},
     {65, "sw_TZ", "hunspell-sw", u"‘’“”", u"", u"", u""},
+    // Chinese writes its punctuation full width.
+    {4, nullptr, "", u"“”‘’", u",;?!:()", u"", u""},
+    {16, "it_IT", "hunspell-it", u"«»“”", u"", u"", u""},
+    {18, "ko_KR", "hunspell-ko", u"“”‘’", u"", u"", u""},
+    {21, "pl_PL", "hunspell-pl", u"„”«»", u"", u"", u""},
+    {24, "ro_RO", "hunspell-ro", u"„”«»", u"", u"", u""},
+    {34, "uk_UA", "hunspell-uk", u"«»„“", u"", u"", u""},
+    {42, "vi_VN", "hunspell-vi", u"“”‘’", u"", u"", u""},
+    {57, "hi_IN", "hunspell-hi", u"“”‘’", u"", u"", u""},
+    {94, nullptr, "", u"«»‹›", u"", u"", u""},
+    {100, "tl", "myspell-tl", u"“”‘’", u"", u"", u""},
 };
 
 const Convention* conventionOf(int id)
@@ -117,13 +130,52 @@ QStringList partsOf(const QString& word)
     return inner.contains('-') ? inner.split('-') : QStringList();
 }
 
+// hunspell splits a word at any mark it does not take for a letter, such as
+// the vowel signs of Devanagari where the dictionary does not list them as
+// word characters. The marks of the words are then added to a copy of the
+// dictionary's affix file, in the folder given; the dictionary to use is returned.
+QString withMarksAsLetters(const QString& dictionary, const QStringList& words, const QString& folder)
+{
+    QString marks;
+    for (const QString& word : words) {
+        for (const char32_t c : word.toUcs4()) {
+            const QString mark = QString::fromUcs4(&c, 1);
+            const QChar::Category category = QChar::category(c);
+            if ((category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining) &&
+                !marks.contains(mark))
+                marks += mark;
+        }
+    }
+    QFile original(HunspellFolder + dictionary + ".aff");
+    if (marks.isEmpty() || !original.open(QIODevice::ReadOnly))
+        return dictionary;
+    QStringList lines = QString::fromUtf8(original.readAll()).split('\n');
+    static const QRegularExpression utf8(QStringLiteral("^SET\\s+UTF-8"));
+    if (lines.indexOf(utf8) < 0)
+        return dictionary; // marks can be added only to a UTF-8 affix file
+    static const QRegularExpression wordChars(QStringLiteral("^WORDCHARS\\s"));
+    const qsizetype at = lines.indexOf(wordChars);
+    if (at >= 0)
+        lines[at] = lines[at].trimmed() + marks;
+    else
+        lines.insert(lines.indexOf(utf8) + 1, QStringLiteral("WORDCHARS ") + marks);
+    const QString copy = folder + '/' + dictionary;
+    QFile aff(copy + ".aff");
+    if (!aff.open(QIODevice::WriteOnly) || aff.write(lines.join('\n').toUtf8()) < 0 ||
+        !QFile::link(HunspellFolder + dictionary + ".dic", copy + ".dic"))
+        return dictionary;
+    return copy;
+}
+
 // Of the words, those hunspell does not know with the dictionary ("-L" gives
 // back each line of input with an unknown word, and no suggestions, which
 // take long); false when hunspell does not answer.
 bool unknownTo(const QString& dictionary, const QStringList& words, QSet<QString>* unknown)
 {
+    const QTemporaryDir folder;
     QProcess hunspell;
-    hunspell.start(QStringLiteral("hunspell"), {"-L", "-i", "utf-8", "-d", dictionary});
+    hunspell.start(QStringLiteral("hunspell"),
+                   {"-L", "-i", "utf-8", "-d", withMarksAsLetters(dictionary, words, folder.path())});
     if (!hunspell.waitForStarted())
         return false;
     hunspell.write((words.join('\n') + '\n').toUtf8());
@@ -250,7 +302,7 @@ Spelling checkSpelling(const LanguageFile& file, const QString& dictionary,
 // declines nouns).
 QStringList giftNameFaults(const LanguageFile& file)
 {
-    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?؟。](\\s|\\*\\|\\*|$)"));
+    static const QRegularExpression sentenceEnd(QStringLiteral("[.!?؟。।።](\\s|\\*\\|\\*|$)"));
     const QString help = file.misc("SHelpHint");
     QStringList faults;
     for (int g = 1; g <= 20; ++g) {
@@ -277,7 +329,8 @@ QStringList giftNameFaults(const LanguageFile& file)
 QStringList statementFaults(const LanguageFile& file, int* statements)
 {
     static const QRegularExpression statementKey(QStringLiteral("^Misc/SQ\\d+_\\d\\d$"));
-    static const QRegularExpression inner(QStringLiteral("[.!?؟。]\\s+\\S"));
+    // Full-width marks end a sentence without a space after them.
+    static const QRegularExpression inner(QStringLiteral("([.!?؟।።]\\s+|[。！？])\\S"));
     QStringList faults;
     *statements = 0;
     for (auto it = file.texts.begin(); it != file.texts.end(); ++it) {
@@ -285,7 +338,8 @@ QStringList statementFaults(const LanguageFile& file, int* statements)
             continue;
         ++*statements;
         const QString text = it.value().trimmed();
-        if (text.endsWith('.') || text.endsWith(u'。') || text.endsWith(u'۔'))
+        if (text.endsWith('.') || text.endsWith(u'。') || text.endsWith(u'۔') ||
+            text.endsWith(u'।') || text.endsWith(u'።'))
             faults << QStringLiteral("%1 ends with a full stop: %2").arg(keyOf(it.key()), text);
         if (text.contains(inner))
             faults << QStringLiteral("%1 holds two sentences: %2").arg(keyOf(it.key()), text);
@@ -377,11 +431,8 @@ private:
 
 void TestSpelling::spelling_data()
 {
-    QTest::addColumn<QString>("file");
-    const QStringList shipped = QDir(Languages).entryList({"*.lng"}, QDir::Files, QDir::Name);
-    QVERIFY(shipped.contains("Nederlands.lng"));
-    for (const QString& name : shipped)
-        QTest::newRow(qPrintable(name)) << name;
+    lumra::testing::addLanguageFileRows();
+    QVERIFY(lumra::testing::languageFiles().contains("Nederlands.lng"));
 }
 
 bool TestSpelling::useRow()

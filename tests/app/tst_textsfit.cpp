@@ -7,6 +7,7 @@
 // named by LUMRA_LANGUAGE_FOLDER, so a translation can be tried before it ships.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/LanguageFolder.h"
 
 #include "app/BuiltinTexts.h"
 #include "app/UfrmAbout.h"
@@ -35,32 +36,16 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+using lumra::testing::addLanguageFileRows;
 using lumra::testing::AppRun;
+using lumra::testing::languageFiles;
+using lumra::testing::languageFolder;
 using lumra::testing::whenModal;
 
 namespace {
-
-QString languageFolder()
-{
-    const QString chosen = qEnvironmentVariable("LUMRA_LANGUAGE_FOLDER");
-    return chosen.isEmpty() ? QStringLiteral(LUMRA_SOURCE_DIR "/languages") : chosen;
-}
-
-QStringList languageFiles()
-{
-    return QDir(languageFolder()).entryList({QStringLiteral("*.lng")}, QDir::Files, QDir::Name);
-}
-
-void addFileRows()
-{
-    QTest::addColumn<QString>("file");
-    const QStringList files = languageFiles();
-    QVERIFY2(!files.isEmpty(), qPrintable(languageFolder()));
-    for (const QString& file : files)
-        QTest::newRow(qPrintable(file)) << file;
-}
 
 // What a button shows: "&" marks a shortcut and is not drawn, "&&" draws one.
 QString shownCaption(const QString& text)
@@ -102,11 +87,18 @@ public:
         if (text.isEmpty())
             return;
         add(where, text, label->heightForWidth(label->width()) - label->height());
+        // The pieces between the places where Qt may break a line: words, and
+        // in Chinese single characters.
         const QFontMetrics metrics = label->fontMetrics();
-        for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")),
-                                              Qt::SkipEmptyParts))
-            add(where + QStringLiteral(" (a word)"), word,
-                metrics.horizontalAdvance(word) - label->contentsRect().width());
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        qsizetype start = 0;
+        for (qsizetype end = breaks.toNextBoundary(); end > 0; end = breaks.toNextBoundary()) {
+            const QString word = text.mid(start, end - start).trimmed();
+            start = end;
+            if (!word.isEmpty())
+                add(where + QStringLiteral(" (a word)"), word,
+                    metrics.horizontalAdvance(word) - label->contentsRect().width());
+        }
     }
 
     void label(const QString& where, const QLabel* label)
@@ -271,11 +263,11 @@ class TestTextsFit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void windowTextsFit_data() { addFileRows(); }
+    void windowTextsFit_data() { addLanguageFileRows(); }
     void windowTextsFit();
-    void everyCharacterHasAGlyph_data() { addFileRows(); }
+    void everyCharacterHasAGlyph_data() { addLanguageFileRows(); }
     void everyCharacterHasAGlyph();
-    void printoutsFit_data() { addFileRows(); }
+    void printoutsFit_data() { addLanguageFileRows(); }
     void printoutsFit();
 };
 

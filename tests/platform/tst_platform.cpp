@@ -202,6 +202,10 @@ void TestPlatform::qtTranslationsFollowTheLanguage()
     // Portuguese and Chinese come as the files of their most likely country.
     QVERIFY(lumra::UseQtTranslations(0x16).endsWith(QLatin1String("/qtbase_pt_BR.qm")));
     QVERIFY(lumra::UseQtTranslations(0x04).endsWith(QLatin1String("/qtbase_zh_CN.qm")));
+    // Italian, Korean, Polish and Ukrainian too (Hindi, Amharic, Filipino,
+    // Vietnamese and Romanian have none in Qt 6.4 and stay English).
+    for (const int id : {0x10, 0x12, 0x15, 0x22})
+        QVERIFY2(!lumra::UseQtTranslations(id).isEmpty(), qPrintable(QString::number(id)));
     QVERIFY(lumra::UseQtTranslations(0x07).endsWith(QLatin1String("/qtbase_de.qm")));
     QCOMPARE(printText(), QStringLiteral("Drucken"));
     // A language without Qt translations removes the previous one: English again.
