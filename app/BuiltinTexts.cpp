@@ -14,11 +14,9 @@ const QString SMainInfoText =
 const QString SSelectLanguageText =
     QStringLiteral("Selecteer de taal waarin je de test wilt doen.");
 
-const QString STaalText =
-    QStringLiteral("Taal / Language");
+const QString STaalText = QStringLiteral("Taal / Language");
 
-const QString SHelpText =
-    QStringLiteral("Lumra test");
+const QString SHelpText = QStringLiteral("Lumra test");
 
 // The three help parts are joined without separator, so each carries its own trailing
 // empty lines.
@@ -155,8 +153,8 @@ const QList<QPair<QString, QString>>& MiscDefaults()
             list.append({GiftFieldDescriptionKey(g), GiftFieldDescriptions[g - 1]});
         for (int g = 1; g <= GiftCount; ++g) {
             for (int k = 1; k <= StatementsPerGift; ++k)
-                list.append({QuestionKey(k, g),
-                             QuestionTexts[StatementsPerGift * (g - 1) + k - 1]});
+                list.append(
+                    {QuestionKey(k, g), QuestionTexts[StatementsPerGift * (g - 1) + k - 1]});
         }
         list.append({QStringLiteral("SStatementSpoken"), SStatementSpokenText});
         list.append({QStringLiteral("SStatementAnswered"), SStatementAnsweredText});

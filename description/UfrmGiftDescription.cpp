@@ -150,7 +150,10 @@ void TfrmGiftDescription::keyPressEvent(QKeyEvent* event)
     lumra::Form::keyPressEvent(event);
 }
 
-void TfrmGiftDescription::btnCloseClick() { done(lumra::mrOk); }
+void TfrmGiftDescription::btnCloseClick()
+{
+    done(lumra::mrOk);
+}
 
 void TfrmGiftDescription::btnPrintClick()
 {
@@ -169,6 +172,12 @@ void TfrmGiftDescription::PrintDescription()
     lumra::PrintBitmap(page, lumra::poPrintToFit, printer, setup.screenDpi);
 }
 
-void TfrmGiftDescription::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+void TfrmGiftDescription::TntFormCreate()
+{
+    lblVindrethLink2->setText(QString());
+}
 
-void TfrmGiftDescription::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
+void TfrmGiftDescription::lblVindrethLinkClick(QLabel* label)
+{
+    frmMain->OpenLink(label->text());
+}

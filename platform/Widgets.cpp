@@ -40,7 +40,10 @@ void drawFocusFrame(QWidget* widget)
 
 } // namespace
 
-void ClickTracker::press(const QMouseEvent* event) { m_pressed = event->button() == Qt::LeftButton; }
+void ClickTracker::press(const QMouseEvent* event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
 
 bool ClickTracker::release(const QMouseEvent* event, const QRect& area)
 {
@@ -96,7 +99,8 @@ void connectClicks(QObject* context, std::initializer_list<ClickLabel*> labels,
                    const std::function<void(QLabel*)>& handler)
 {
     for (ClickLabel* label : labels)
-        QObject::connect(label, &ClickLabel::clicked, context, [label, handler] { handler(label); });
+        QObject::connect(label, &ClickLabel::clicked, context,
+                         [label, handler] { handler(label); });
 }
 
 PlainButton::PlainButton(QWidget* parent) : QPushButton(parent)
@@ -239,7 +243,10 @@ void RadioGroup::setItems(const QStringList& items)
     tabEntersAtChecked({m_buttons.cbegin(), m_buttons.cend()});
 }
 
-int RadioGroup::itemCount() const { return int(m_buttons.size()); }
+int RadioGroup::itemCount() const
+{
+    return int(m_buttons.size());
+}
 
 QString RadioGroup::item(int n) const
 {
@@ -252,7 +259,10 @@ void RadioGroup::setItem(int n, const QString& text)
         m_buttons.at(n)->setText(text);
 }
 
-int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+int RadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index)
 {

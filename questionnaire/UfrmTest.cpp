@@ -17,7 +17,10 @@ namespace {
 std::optional<quint32> g_seed;
 }
 
-void TfrmTest::SetRandomSeed(std::optional<quint32> seed) { g_seed = seed; }
+void TfrmTest::SetRandomSeed(std::optional<quint32> seed)
+{
+    g_seed = seed;
+}
 
 TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
 {
@@ -219,7 +222,10 @@ void TfrmTest::btnBackClick()
         ShowQuestion(CurrentQuestion - 1);
 }
 
-void TfrmTest::btnStopClick() { done(lumra::mrCancel); }
+void TfrmTest::btnStopClick()
+{
+    done(lumra::mrCancel);
+}
 
 void TfrmTest::FormKeyPress(QChar key)
 {
@@ -263,6 +269,12 @@ void TfrmTest::hideEvent(QHideEvent* event)
         FormHide();
 }
 
-void TfrmTest::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+void TfrmTest::TntFormCreate()
+{
+    lblVindrethLink2->setText(QString());
+}
 
-void TfrmTest::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
+void TfrmTest::lblVindrethLinkClick(QLabel* label)
+{
+    frmMain->OpenLink(label->text());
+}

@@ -32,7 +32,10 @@ TfrmTestResults::TfrmTestResults(QWidget* parent) : lumra::Form(parent)
     TntFormCreate();
 }
 
-void TfrmTestResults::ClearScores() { Ranking.clear(); }
+void TfrmTestResults::ClearScores()
+{
+    Ranking.clear();
+}
 
 void TfrmTestResults::SetScore(int Gift, int Score)
 {
@@ -121,7 +124,8 @@ void TfrmTestResults::AddResultRow(int r, int Gift, int Score)
     const int y = lblExplanation->height() + 52 + 30 * line;
 
     QFont font(frmMain->FormsFontName.isEmpty() ? this->font().family() : frmMain->FormsFontName);
-    font.setPointSize(frmMain->FormsFontSizeSmall > 0 ? frmMain->FormsFontSizeSmall : this->font().pointSize());
+    font.setPointSize(frmMain->FormsFontSizeSmall > 0 ? frmMain->FormsFontSizeSmall
+                                                      : this->font().pointSize());
     font.setBold(false);
     font.setItalic(false);
     font.setUnderline(false);
@@ -179,7 +183,10 @@ void TfrmTestResults::FormHide()
     }
 }
 
-void TfrmTestResults::btnCloseClick() { done(lumra::mrOk); }
+void TfrmTestResults::btnCloseClick()
+{
+    done(lumra::mrOk);
+}
 
 void TfrmTestResults::btnPrintClick()
 {
@@ -204,6 +211,12 @@ void TfrmTestResults::PrintResults()
     lumra::PrintBitmap(page, lumra::poPrintToFit, printer, setup.screenDpi);
 }
 
-void TfrmTestResults::TntFormCreate() { lblVindrethLink2->setText(QString()); }
+void TfrmTestResults::TntFormCreate()
+{
+    lblVindrethLink2->setText(QString());
+}
 
-void TfrmTestResults::lblVindrethLinkClick(QLabel* label) { frmMain->OpenLink(label->text()); }
+void TfrmTestResults::lblVindrethLinkClick(QLabel* label)
+{
+    frmMain->OpenLink(label->text());
+}

@@ -80,8 +80,8 @@ int trailingLineBreaks(const QString& text)
 {
     int count = 0;
     qsizetype end = text.size();
-    while (end >= 2 && text.at(end - 1) == QLatin1Char('\n')
-           && text.at(end - 2) == QLatin1Char('\r')) {
+    while (end >= 2 && text.at(end - 1) == QLatin1Char('\n') &&
+           text.at(end - 2) == QLatin1Char('\r')) {
         ++count;
         end -= 2;
     }
@@ -134,8 +134,7 @@ int trailingMarkers(const QString& text)
 
 Q_DECLARE_METATYPE(KeyKind)
 
-class TestQuestionBank : public QObject
-{
+class TestQuestionBank : public QObject {
     Q_OBJECT
 
 private slots:
@@ -191,10 +190,18 @@ void TestQuestionBank::keyFormats()
 
     QString key;
     switch (kind) {
-    case KeyKind::Statement: key = QuestionKey(k, g); break;
-    case KeyKind::Name: key = GiftNameKey(g); break;
-    case KeyKind::Description: key = GiftDescriptionKey(g); break;
-    case KeyKind::FieldDescription: key = GiftFieldDescriptionKey(g); break;
+    case KeyKind::Statement:
+        key = QuestionKey(k, g);
+        break;
+    case KeyKind::Name:
+        key = GiftNameKey(g);
+        break;
+    case KeyKind::Description:
+        key = GiftDescriptionKey(g);
+        break;
+    case KeyKind::FieldDescription:
+        key = GiftFieldDescriptionKey(g);
+        break;
     }
     QCOMPARE(key, expected);
 }
@@ -205,10 +212,10 @@ void TestQuestionBank::giftNames_data()
     QTest::addColumn<QString>("name");
 
     const char* const names[GiftCount] = {
-        "Profetie", "Herderschap", "Onderwijs", "Organisatie", "Kennis",
-        "Bemoediging", "Geven", "Helpen", "Barmhartigheid", "Zending",
-        "Evangelisatie", "Gastvrijheid", "Geloof", "Leiderschap", "Wijsheid",
-        "Apostel", "Celibaat", "Voorbede", "Martelaarschap", "Dienen",
+        "Profetie",      "Herderschap",  "Onderwijs", "Organisatie",    "Kennis",
+        "Bemoediging",   "Geven",        "Helpen",    "Barmhartigheid", "Zending",
+        "Evangelisatie", "Gastvrijheid", "Geloof",    "Leiderschap",    "Wijsheid",
+        "Apostel",       "Celibaat",     "Voorbede",  "Martelaarschap", "Dienen",
     };
     for (int g = 1; g <= GiftCount; ++g)
         QTest::addRow("gift %d", g) << g << QString::fromLatin1(names[g - 1]);
@@ -267,8 +274,7 @@ void TestQuestionBank::descriptionRules_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("field");
     for (int g = 1; g <= GiftCount; ++g) {
-        QTest::addRow("gift %d", g)
-            << g << GiftDescriptions[g - 1] << GiftFieldDescriptions[g - 1];
+        QTest::addRow("gift %d", g) << g << GiftDescriptions[g - 1] << GiftFieldDescriptions[g - 1];
     }
 }
 
@@ -295,8 +301,7 @@ void TestQuestionBank::descriptionRules()
         QVERIFY2(description.endsWith(QStringLiteral(". ")), qPrintable(description.right(10)));
         QVERIFY(!description.endsWith(QStringLiteral(".  ")));
     } else {
-        QVERIFY2(description.endsWith(QStringLiteral(".\r\r")),
-                 qPrintable(description.right(10)));
+        QVERIFY2(description.endsWith(QStringLiteral(".\r\r")), qPrintable(description.right(10)));
     }
     QVERIFY2(!field.back().isSpace(), "field description ends with a break or a space");
 }
@@ -386,8 +391,7 @@ void TestQuestionBank::miscDefaultsKeysWellFormed()
 {
     // Statement number one digit and first, gift number always two digits.
     const QRegularExpression statementKey(QStringLiteral("^SQ[1-5]_(0[1-9]|1[0-9]|20)$"));
-    const QRegularExpression giftKey(
-        QStringLiteral("^SGift(Hint)?(0[1-9]|1[0-9]|20)(_1)?$"));
+    const QRegularExpression giftKey(QStringLiteral("^SGift(Hint)?(0[1-9]|1[0-9]|20)(_1)?$"));
     int statements = 0;
     int gifts = 0;
     for (const auto& entry : MiscDefaults()) {
@@ -458,8 +462,8 @@ void TestQuestionBank::organisationAddressIsReserved()
 {
     const QUrl url = QUrl::fromUserInput(OrganisationAddress);
     QVERIFY(url.isValid());
-    QVERIFY2(url.host() == QStringLiteral("example.org")
-                 || url.host().endsWith(QStringLiteral(".example.org")),
+    QVERIFY2(url.host() == QStringLiteral("example.org") ||
+                 url.host().endsWith(QStringLiteral(".example.org")),
              qPrintable(url.host()));
 }
 
