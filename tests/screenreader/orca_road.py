@@ -457,6 +457,11 @@ def caret_line(text, focus, before):
 def check(road, said, description_text, speech_log, words):
     problems = []
 
+    def opening(text):
+        # Orca reads a window's texts as it opens it, and now and then that is
+        # before the focus event of the first statement reaches it (known, left open).
+        return sum(1 for s in said if text in s and s.startswith("Test dialog"))
+
     def count(text):
         # The statement gone back to is a longer text that holds the first one.
         answered = words.answered in text
@@ -470,7 +475,7 @@ def check(road, said, description_text, speech_log, words):
             problems.append("statement %d was not spoken: %r" % (n, text))
         elif any(s.count(text[len(words.position(n)):]) > 1 for s in said if text in s):
             problems.append("statement %d was read twice in one go" % n)
-        elif count(text) > 1 and n != BACK_AT + 1:  # the one after Back comes twice
+        elif count(text) - opening(text) > 1 and n != BACK_AT + 1:  # after Back comes twice
             problems.append("statement %d was spoken %d times" % (n, count(text)))
     if not road["after_back"] or words.answered not in road["after_back"]:
         problems.append("after Back the statement did not name the earlier answer: %r"
