@@ -175,6 +175,7 @@ class Words:
         self.close = values["frmTestResults.btnClose.Caption"].replace("&", "")
         self.quit = values["frmMain.btnClose.Caption"].replace("&", "")
         self.description = values["frmGiftDescription.Caption"]
+        self.test_title = values.get("frmTest.Caption", "Test")
         spoken, answered = values["SStatementSpoken"], values["SStatementAnswered"]
         self.statement_pattern = spoken[:spoken.index("%3")]
         between = answered[answered.index("%3") + 2:answered.index("%4")]
@@ -460,7 +461,7 @@ def check(road, said, description_text, speech_log, words):
     def opening(text):
         # Orca reads a window's texts as it opens it, and now and then that is
         # before the focus event of the first statement reaches it (known, left open).
-        return sum(1 for s in said if text in s and s.startswith("Test dialog"))
+        return sum(1 for s in said if text in s and s.startswith(words.test_title + " dialog"))
 
     def count(text):
         # The statement gone back to is a longer text that holds the first one.
