@@ -1,6 +1,7 @@
 #include "app/UfrmSplash.h"
 
 #include "platform/JpegImage.h"
+#include "platform/Widgets.h"
 #include "resources/Pictures.h"
 
 #include <QCoreApplication>
@@ -33,9 +34,9 @@ TfrmSplash::TfrmSplash(QWidget* parent) : lumra::Form(parent)
     Timer1->start();
 
     // A screen reader names the window after the program, not after its component name.
-    setAccessibleName(QCoreApplication::applicationName());
+    lumra::setAccessibleName(this, QCoreApplication::applicationName());
     connect(qApp, &QCoreApplication::applicationNameChanged, this,
-            [this] { setAccessibleName(QCoreApplication::applicationName()); });
+            [this] { lumra::setAccessibleName(this, QCoreApplication::applicationName()); });
 }
 
 void TfrmSplash::FormClick() { close(); }

@@ -46,9 +46,7 @@ TfrmTest::TfrmTest(QWidget* parent) : lumra::Form(parent)
     m_spoken->current()->setObjectName(QStringLiteral("outSpokenQuestion1"));
     m_spoken->other()->setObjectName(QStringLiteral("outSpokenQuestion2"));
     // The statement is read through the stand-ins; Tab goes from it to the answers.
-    // As their label it is not read a second time with the window.
     outlblQuestion->setFocusPolicy(Qt::NoFocus);
-    outlblQuestion->setBuddy(m_spoken->current());
     m_tabOrder = {m_spoken->current(), m_spoken->other(), btn1, btn2, btn3, btn4, btnBack, btnStop,
                   lblVindrethLink,     lblVindrethLink2};
 }
@@ -137,6 +135,9 @@ void TfrmTest::ShowQuestion(int n)
     btnBack->setEnabled(n > 1);
     UpdateAccessibleNames();
     m_spoken->speak(SpokenQuestion(), isVisible());
+    // As the label of the hidden stand-in the statement is not read a second time
+    // with the window, nor with the stand-in that has the focus.
+    outlblQuestion->setBuddy(m_spoken->other());
 }
 
 QString TfrmTest::SpokenQuestion() const

@@ -40,11 +40,10 @@ LUMRA_BENCH_PACKAGES=(
 LUMRA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)
 
 # Only for ./test.sh --screen-reader: Debian's screen reader Orca with the
-# accessibility bus, its Python bindings, a session bus, a window manager, an X
-# server and a keyboard driver.
+# accessibility bus and its Python bindings, a session bus, a window manager, an
+# X server and a keyboard driver.
 LUMRA_SCREEN_READER_PACKAGES=(
-    orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus dbus-x11 openbox xvfb xdotool
-    systemd
+    orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus openbox xvfb xdotool
 )
 
 # lumra_missing_packages [package...]: of the given ones (default LUMRA_PACKAGES).

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -185,6 +186,7 @@ private Q_SLOTS:
     void screenReaderNames();
     void everyStatementIsAnnounced();
     void testWindowTabOrder();
+    void descriptionReadsByLine_data();
     void descriptionReadsByLine();
     void printDialogSpeaksTheChosenLanguage_data();
     void printDialogSpeaksTheChosenLanguage();
@@ -586,6 +588,7 @@ void TestAccessibility::screenReaderNames()
     QList<QAccessible::Role> roles;
     bool pressable = true, checkedAfterBack = false, othersUnchecked = true;
     QString progressName, statementName, backName, firstStatement;
+    bool labelledOnce = false;
     bool statementRead = false;
     QAccessible::Role progressRole = QAccessible::NoRole;
     frmMain->rgNumberOfQuestions->setItemIndex(0);
@@ -600,6 +603,18 @@ void TestAccessibility::screenReaderNames()
         statementRead = accessible(frmTest->StatementReader())->role() == QAccessible::StaticText &&
                         !firstStatement.isEmpty();
         statementName = nameOf(frmTest->StatementReader());
+        // The statement label labels the hidden stand-in: a screen reader reads it
+        // neither with the window nor a second time with the stand-in that has the focus.
+        QWidget* hidden = nullptr;
+        for (QWidget* w : frmTest->findChildren<QWidget*>(
+                 QRegularExpression(QStringLiteral("^outSpokenQuestion[12]$")))) {
+            if (w != frmTest->StatementReader())
+                hidden = w;
+        }
+        labelledOnce =
+            hidden && !hidden->isVisible() &&
+            accessible(frmTest->StatementReader())->relations(QAccessible::Label).isEmpty() &&
+            !accessible(hidden)->relations(QAccessible::Label).isEmpty();
         progressRole = accessible(frmTest->ProgressBar1)->role();
         accessible(frmTest->btn3)
             ->actionInterface()
@@ -622,6 +637,7 @@ void TestAccessibility::screenReaderNames()
     QCOMPARE(progressName, progress);
     QCOMPARE(progressRole, QAccessible::ProgressBar);
     QVERIFY(statementRead);
+    QVERIFY(labelledOnce);
     QVERIFY(checkedAfterBack);
     QVERIFY(othersUnchecked);
 
@@ -739,9 +755,18 @@ void TestAccessibility::testWindowTabOrder()
     QCOMPARE(backward, (QList<QWidget*>{frmTest->lblVindrethLink, frmTest->btnStop}));
 }
 
+void TestAccessibility::descriptionReadsByLine_data()
+{
+    QTest::addColumn<QString>("bidi");
+    QTest::newRow("left to right") << "LtoR";
+    QTest::newRow("right to left") << "RtoL";
+}
+
 void TestAccessibility::descriptionReadsByLine()
 {
-    AppRun run;
+    QFETCH(QString, bidi);
+    AppRun run(19);
+    writeLanguage(run, QStringLiteral("Taal.lng"), 19, {{"Font", "BiDi", bidi}});
     run.create();
     frmMain->show();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));

@@ -3,7 +3,7 @@
 Orca said from its debug log.
 
 Starts its own X server (Xvfb), D-Bus session bus, window manager (openbox),
-accessibility bus and Orca, runs Lumra in English, and drives the road a
+accessibility bus and Orca, runs Lumra in a language (English unless told), and drives the road a
 blind user takes: language, length 20, Start, twenty answers with one Back,
 the results row by row, a description read by line, Close, Stop. Every step
 waits for the focus event it causes, with a time limit. Exits 0 when Orca
@@ -11,7 +11,10 @@ spoke every statement with its position, the earlier answer after Back,
 every result row and the description's title and text; else 1 with the
 reason and the log's path.
 
-    /usr/bin/python3 tests/screenreader/orca_road.py PROGRAM OUTPUT_FOLDER
+    /usr/bin/python3 tests/screenreader/orca_road.py PROGRAM OUTPUT_FOLDER [LANGUAGE]
+
+LANGUAGE is the name of a language file beside the program without ".lng"
+(English when left out); the road looks and listens for that file's texts.
 """
 
 import os
@@ -29,7 +32,9 @@ import sys
 import tempfile
 import time
 
-STEP_SECONDS = 20  # the longest wait for one reaction of the program
+# The longest wait for one reaction of the program. Qt hands each key to the
+# screen reader first and waits up to 25 s for its answer while Orca is busy.
+STEP_SECONDS = 60
 SPEECH_SECONDS = 90  # Orca, logging everything, may lag behind a flood of events
 QUESTIONS = 20
 BACK_AT = 5  # the statement after which the road goes one back
@@ -149,6 +154,40 @@ def orca_listening(a11y):
     reply = call(a11y, "org.a11y.atspi.Registry", "/org/a11y/atspi/registry",
                  "org.a11y.atspi.Registry", "GetRegisteredEvents")
     return bool(reply) and any("StateChanged:Focused" in event for _, event in reply[0])
+
+
+class Words:
+    """What the road looks and listens for, in the language taken, from its file."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            raw = f.read()
+        text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode()
+        values = {}
+        for line in text.splitlines():
+            key, equals, value = line.partition("=")
+            if equals and not line.startswith((";", "[")):
+                values.setdefault(key.strip(), value.strip())
+        self.values = values
+        self.language = values["Language"]
+        self.length = values["frmMain.rgNumberOfQuestions.Items[0]"]
+        self.back = values["frmTest.btnBack.Caption"].strip("<> ").replace("&", "")
+        self.close = values["frmTestResults.btnClose.Caption"].replace("&", "")
+        self.quit = values["frmMain.btnClose.Caption"].replace("&", "")
+        self.description = values["frmGiftDescription.Caption"]
+        self.test_title = values.get("frmTest.Caption", "Test")
+        spoken, answered = values["SStatementSpoken"], values["SStatementAnswered"]
+        self.statement_pattern = spoken[:spoken.index("%3")]
+        between = answered[answered.index("%3") + 2:answered.index("%4")]
+        self.answered = between.strip(" .,:;\u00a0\u060c")
+        row = values["SResultRow"]
+        self.row_pattern = row[:row.index("%3")]
+
+    def position(self, n, total=20):
+        return self.statement_pattern.replace("%1", str(n)).replace("%2", str(total))
+
+    def row(self, rank):
+        return self.row_pattern.replace("%1", str(rank)).replace("%2", "20")
 
 
 class Speech:
@@ -297,7 +336,7 @@ def press_until(focus, env, key, what, condition, times=25):
     fail("%s not reached with %s (focus on %s %r)" % (what, key, focus.role, focus.name))
 
 
-def drive(env, procs, program, program_env, speech):
+def drive(env, procs, program, program_env, speech, words, languages):
     from gi.repository import GLib
     import pyatspi  # connects to the accessibility bus as it is imported
 
@@ -314,17 +353,20 @@ def drive(env, procs, program, program_env, speech):
         speech.wait(what, name, heard)
         return name
 
-    # Main window: the language group has the focus; English is chosen with the arrows.
-    focus.wait("the main window", lambda r, n: r == "radio button")
-    press_until(focus, env, "Up", "English", lambda r, n: n == "English")
-    speech.wait("the language chosen", "English")
+    # Main window: the language group has the focus at Nederlands; the language
+    # is chosen with the arrows (the buttons stand in the order of the files).
+    focus.wait("the main window", lambda r, n: r == "radio button" and n == "Nederlands")
+    steps = languages.index(words.language) - languages.index("Nederlands")
+    press_until(focus, env, "Down" if steps > 0 else "Up", words.language,
+                lambda r, n: n == words.language, abs(steps) + 1)
+    speech.wait("the language chosen", words.language)
     keys(env, "Tab")
-    focus.wait("the test lengths", lambda r, n: r == "radio button" and "questions" in n)
-    press_until(focus, env, "Up", "20 questions", lambda r, n: n == "20 questions")
-    speech.wait("the test length chosen", "20 questions")
+    focus.wait("the test lengths", lambda r, n: r == "radio button" and n != words.language)
+    press_until(focus, env, "Up", words.length, lambda r, n: n == words.length)
+    speech.wait("the test length chosen", words.length)
 
     def statement(n):
-        return lambda r, name: name.startswith("%d of %d: " % (n, QUESTIONS))
+        return lambda r, name: name.startswith(words.position(n, QUESTIONS))
 
     # Start is the default button.
     road["statements"][1] = step("Return", "statement 1", statement(1))
@@ -334,7 +376,7 @@ def drive(env, procs, program, program_env, speech):
         if n == BACK_AT + 1 and not road["after_back"]:
             # Back is reached with Tab and pressed with Space.
             seen = len(focus.seen)
-            press_until(focus, env, "Tab", "Back", lambda r, name: name == "Back")
+            press_until(focus, env, "Tab", words.back, lambda r, name: name == words.back)
             road["tabbed_to_back"] = focus.seen[seen:]
             screenshot(env, "test-window")
             road["after_back"] = step("space", "statement %d again" % BACK_AT,
@@ -347,7 +389,7 @@ def drive(env, procs, program, program_env, speech):
 
     # Results: the best gift has the focus; Down goes through the ranking, End and Home to the ends.
     def row(k):
-        return lambda r, name: name.startswith("%d of 20: " % k)
+        return lambda r, name: name.startswith(words.row(k))
 
     heard = speech.count()
     keys(env, "4")
@@ -358,13 +400,16 @@ def drive(env, procs, program, program_env, speech):
     step("Home", "Home on the first row", row(1))
     step("End", "End on the last row", row(20))
     best = step("Home", "the first row again", row(1))
-    road["gift"] = best.split(": ", 1)[1].rsplit(", ", 1)[0]
+    pattern = words.values["SResultRow"]
+    # What stands between the gift and the score ends the gift's name.
+    between = pattern[pattern.index("%3") + 2:pattern.index("%4")]
+    road["gift"] = best[len(words.row(1)):].rsplit(between, 1)[0]
 
     # Description: Enter opens it on its text, read by line with the arrow keys.
     heard = speech.count()
     keys(env, "Return")
     focus.wait("the description's text", lambda r, name: r == "text" and name == road["gift"])
-    speech.wait("the description's title", road["gift"] + " - Description", heard)
+    speech.wait("the description's title", road["gift"] + " - " + words.description, heard)
     speech.wait("the description's text taking the focus", road["gift"] + " read only", heard)
     screenshot(env, "description")
     text = focus.source.queryText()
@@ -378,15 +423,16 @@ def drive(env, procs, program, program_env, speech):
         # Orca calls an empty line blank.
         road["lines"].append(speech.wait("the line under the caret", line[1] or "blank", heard))
 
-    press_until(focus, env, "Tab", "Close", lambda r, name: name == "Close")
-    step("space", "the results again", lambda r, name: name.startswith("1 of 20: "))
-    press_until(focus, env, "Tab", "Close", lambda r, name: name == "Close")
+    press_until(focus, env, "Tab", words.close, lambda r, name: name == words.close)
+    step("space", "the results again", lambda r, name: name.startswith(words.row(1)))
+    press_until(focus, env, "Tab", words.close, lambda r, name: name == words.close)
     step("Return", "the main window again", lambda r, name: r == "radio button")
     # On to Quit, past the picture, which is a link named after the program.
+    heard = speech.count()
     road["picture"] = press_until(focus, env, "Tab", "the picture",
                                   lambda r, name: r == "link")
-    speech.wait("the picture link", road["picture"])
-    press_until(focus, env, "Tab", "Quit", lambda r, name: name == "Quit")
+    speech.wait("the picture link", road["picture"] + " link", heard)
+    press_until(focus, env, "Tab", words.quit, lambda r, name: name == words.quit)
     keys(env, "Return")
     try:
         app.wait(STEP_SECONDS)
@@ -400,19 +446,27 @@ def caret_line(text, focus, before):
     """(offset, stripped line) under the caret once it has moved from before."""
     focus.pump()
     import pyatspi
-    offset = text.caretOffset
-    if offset == before:
+    try:
+        offset = text.caretOffset
+        if offset == before:
+            return None
+        return offset, text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()
+    except Exception:  # the program busy with the key: asked again
         return None
-    return offset, text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()
 
 
-def check(road, said, description_text, speech_log):
+def check(road, said, description_text, speech_log, words):
     problems = []
+
+    def opening(text):
+        # Orca reads a window's texts as it opens it, and now and then that is
+        # before the focus event of the first statement reaches it (known, left open).
+        return sum(1 for s in said if text in s and s.startswith(words.test_title + " dialog"))
 
     def count(text):
         # The statement gone back to is a longer text that holds the first one.
-        answered = "Your answer was" in text
-        return sum(1 for s in said if text in s and ("Your answer was" in s) == answered)
+        answered = words.answered in text
+        return sum(1 for s in said if text in s and (words.answered in s) == answered)
 
     for n in range(1, QUESTIONS + 1):
         text = road["statements"].get(n, "")
@@ -420,9 +474,11 @@ def check(road, said, description_text, speech_log):
             problems.append("statement %d was never reached" % n)
         elif count(text) == 0:
             problems.append("statement %d was not spoken: %r" % (n, text))
-        elif count(text) > 1 and n != BACK_AT + 1:  # the one after Back comes twice
+        elif any(s.count(text[len(words.position(n)):]) > 1 for s in said if text in s):
+            problems.append("statement %d was read twice in one go" % n)
+        elif count(text) - opening(text) > 1 and n != BACK_AT + 1:  # after Back comes twice
             problems.append("statement %d was spoken %d times" % (n, count(text)))
-    if not road["after_back"] or "Your answer was" not in road["after_back"]:
+    if not road["after_back"] or words.answered not in road["after_back"]:
         problems.append("after Back the statement did not name the earlier answer: %r"
                         % road["after_back"])
     elif count(road["after_back"]) == 0:
@@ -433,7 +489,7 @@ def check(road, said, description_text, speech_log):
     if len(road["rows"]) != 20:
         problems.append("only %d result rows reached" % len(road["rows"]))
     title = road.get("gift", "")
-    if not title or not any(title in s and "Description" in s for s in said):
+    if not title or not any(title + " - " + words.description in s for s in said):
         problems.append("the description window's title %r was not spoken" % title)
     flat = lambda text: " ".join(text.split())
     body = flat(description_text)
@@ -452,8 +508,9 @@ def check(road, said, description_text, speech_log):
                         % road["tabbed_to_back"])
     # Noise: while the statements come, nothing but the statement changes its name.
     log = speech_log
-    first = next((i for i, l in enumerate(log) if "focused for [label | 1 of 20: " in l), None)
-    last = next((i for i, l in enumerate(log) if "focused for [link | 1 of 20: " in l), None)
+    first = next((i for i, l in enumerate(log)
+                  if "focused for [label | " + words.position(1) in l), None)
+    last = next((i for i, l in enumerate(log) if "focused for [link | " + words.row(1) in l), None)
     if first is None or last is None:
         problems.append("the statements or the results are missing from Orca's log")
     else:
@@ -469,11 +526,21 @@ def check(road, said, description_text, speech_log):
 
 def main():
     global OUT
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__)
         return 2
     program = os.path.abspath(sys.argv[1])
     OUT = os.path.abspath(sys.argv[2])
+    # The language files beside the program, in the order of their buttons.
+    folder = os.path.dirname(program)
+    files = sorted(f for f in os.listdir(folder) if f.endswith(".lng"))
+    chosen = (sys.argv[3] if len(sys.argv) == 4 else "English") + ".lng"
+    if chosen not in files:
+        print("screen reader test: no %s beside %s" % (chosen, program))
+        return 2
+    words = Words(os.path.join(folder, chosen))
+    languages = [Words(os.path.join(folder, f)).language if f != "Nederlands.lng" else "Nederlands"
+                 for f in files]
     shutil.rmtree(OUT, ignore_errors=True)
     os.makedirs(OUT)
     for tool in ("Xvfb", "dbus-daemon", "openbox", "orca", "xdotool"):
@@ -508,7 +575,7 @@ def main():
         wait_until("Orca to listen", lambda: orca_listening(a11y), seconds=60)
         program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="nl_NL.UTF-8",
                            LC_ALL="", LC_MESSAGES="")
-        road = drive(env, procs, program, program_env, speech)
+        road = drive(env, procs, program, program_env, speech, words, languages)
         # Orca is asked to end; its log came line by line, so it is whole already,
         # and an Orca that hangs on its way out is ended the hard way.
         procs.stop(orca, 30)
@@ -528,7 +595,7 @@ def main():
         f.write("".join("%s: %s\n" % seen for seen in road.get("focus", [])))
     with open(os.path.join(OUT, "speech.txt"), "w") as f:
         f.write("\n".join(said) + "\n")
-    problems = check(road, said, road.get("description", ""), speech.lines)
+    problems = check(road, said, road.get("description", ""), speech.lines, words)
     if problems:
         print("screen reader test FAILED:\n  " + "\n  ".join(problems))
         print("What Orca said: %s\nOrca's log: %s" % (os.path.join(OUT, "speech.txt"), orca_log))
