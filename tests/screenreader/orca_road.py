@@ -354,11 +354,20 @@ def drive(env, procs, program, program_env, speech, words, languages):
         return name
 
     # Main window: the language group has the focus at Nederlands; the language
-    # is chosen with the arrows (the buttons stand in the order of the files).
+    # is chosen with the arrows. The buttons stand in the order of the files, in
+    # columns of at most ten filled from the top down: across to the column of
+    # the language first, then up or down to it.
     focus.wait("the main window", lambda r, n: r == "radio button" and n == "Nederlands")
-    steps = languages.index(words.language) - languages.index("Nederlands")
-    press_until(focus, env, "Down" if steps > 0 else "Up", words.language,
-                lambda r, n: n == words.language, abs(steps) + 1)
+    columns = max(1, -(-len(languages) // 10))
+    rows = -(-len(languages) // columns)
+    here = divmod(languages.index("Nederlands"), rows)
+    there = divmod(languages.index(words.language), rows)
+    if there[0] != here[0]:
+        across = languages[there[0] * rows + here[1]]
+        press_until(focus, env, "Right" if there[0] > here[0] else "Left", across,
+                    lambda r, n: n == across, abs(there[0] - here[0]) + 1)
+    press_until(focus, env, "Down" if there[1] > here[1] else "Up", words.language,
+                lambda r, n: n == words.language, abs(there[1] - here[1]) + 1)
     speech.wait("the language chosen", words.language)
     keys(env, "Tab")
     focus.wait("the test lengths", lambda r, n: r == "radio button" and n != words.language)
