@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/UfrmMain.h"
+#include "localisation/IniLangUnicode.h"
 #include "localisation/MemIniFileUnicode.h"
 #include "platform/Environment.h"
 #include "platform/Form.h"
@@ -17,7 +18,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using lumra::testing::AppRun;
 
@@ -33,21 +36,35 @@ void writeLanguageFile(const QString& folder, const QString& file, const QString
 }
 
 // Root is not stopped by folder permissions; while one lives, the program
-// runs as the unprivileged user "nobody" instead.
+// runs as the unprivileged user "nobody" instead. Windows' folder rights
+// cannot be taken away in a test (see unwritableFolder).
 class OrdinaryUser {
 public:
+#ifdef Q_OS_WIN
+    OrdinaryUser() = default;
+#else
     OrdinaryUser() : m_switched(geteuid() == 0 && seteuid(65534) == 0) {}
     ~OrdinaryUser()
     {
         if (m_switched && seteuid(0) != 0)
             qFatal("cannot return to root");
     }
+#endif
     OrdinaryUser(const OrdinaryUser&) = delete;
     OrdinaryUser& operator=(const OrdinaryUser&) = delete;
 
 private:
-    bool m_switched;
+    bool m_switched = false;
 };
+
+#ifdef Q_OS_WIN
+// A folder no file can be made in: on Windows a name already taken by a file,
+// as folder rights cannot be taken away in a test.
+QString unwritableFolder(const QString& path)
+{
+    return lumra::testing::writeFile(path, "a file, not a folder") ? path + "/folder" : QString();
+}
+#endif
 
 const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -65,6 +82,7 @@ private slots:
     void templateFolder_data();
     void templateFolder();
     void everyWindowShowsTheProgramIcon();
+    void namesBeyondAscii();
 };
 
 void TestFolders::languagesFromAllFolders()
@@ -117,10 +135,27 @@ void TestFolders::languagesFromAllFolders()
 void TestFolders::desktopFolders_data()
 {
     QTest::addColumn<bool>("set");
+#ifdef Q_OS_WIN
+    QTest::newRow("roaming application data") << true;
+#else
     QTest::newRow("XDG variables set") << true;
     QTest::newRow("XDG variables unset") << false;
+#endif
 }
 
+#ifdef Q_OS_WIN
+// Beside the program, the user's roaming folder (the one %APPDATA% names),
+// then the languages folder of the installed program.
+void TestFolders::desktopFolders()
+{
+    const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    QVERIFY(!appData.isEmpty());
+    QCOMPARE(lumra::standardUserDataFolder(), appData + "/Lumra");
+    QCOMPARE(lumra::standardLanguageFolders("C:/Program Files/Lumra"),
+             QStringList({"C:/Program Files/Lumra", appData + "/Lumra/languages",
+                          "C:/Program Files/Lumra/languages"}));
+}
+#else
 void TestFolders::desktopFolders()
 {
     QFETCH(bool, set);
@@ -150,6 +185,7 @@ void TestFolders::desktopFolders()
              QStringList({"/opt/lumra/bin", own + "/lumra/languages",
                           system.at(0) + "/lumra/languages", system.at(1) + "/lumra/languages"}));
 }
+#endif
 
 void TestFolders::templateFolder_data()
 {
@@ -168,6 +204,12 @@ void TestFolders::templateFolder()
     QTemporaryDir data;
     QVERIFY(QFile::setPermissions(data.path(), userFolderWritable ? writableByAll : readOnly));
     run.env.userDataFolder = data.filePath("share/lumra");
+#ifdef Q_OS_WIN
+    if (!userFolderWritable)
+        run.env.userDataFolder = unwritableFolder(data.filePath("share"));
+    if (!programFolderWritable)
+        run.env.programFolder = unwritableFolder(run.path("Lumra"));
+#endif
     run.create();
     QVERIFY(
         QFile::setPermissions(run.folder.path(), programFolderWritable ? writableByAll : readOnly));
@@ -215,6 +257,32 @@ void TestFolders::everyWindowShowsTheProgramIcon()
             QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         QCOMPARE(icon.pixmap(48).toImage().size(), QSize(48, 48));
     }
+}
+
+// A user folder such as C:\Users\José and a file such as Français.lng.
+void TestFolders::namesBeyondAscii()
+{
+    AppRun run(12, {"-FillCustomIni"});
+    QTemporaryDir data;
+    const QString home = data.filePath(QString::fromUtf8("José"));
+    const QString program = home + QString::fromUtf8("/Programs/Lumra Ĳssel");
+    QVERIFY(QDir().mkpath(program));
+    writeLanguageFile(home + "/Lumra/languages", QString::fromUtf8("Français.lng"),
+                      QString::fromUtf8("Français"), 12);
+    run.env.programFolder = program;
+    run.env.languageFolders = {program, home + "/Lumra/languages"};
+    run.env.userDataFolder = home + "/Lumra";
+    run.create();
+    QCOMPARE(frmMain->Languages.size(), 1);
+    QCOMPARE(frmMain->Languages.first().FileName,
+             home + QString::fromUtf8("/Lumra/languages/Français.lng"));
+    frmMain->show();
+    QVERIFY(run.services.errors.isEmpty());
+    QVERIFY(frmMain->Languages.first().Button->isChecked());
+    QCOMPARE(LangIni()->FileName(), frmMain->Languages.first().FileName);
+    const QString written = program + "/Custom.ini";
+    QCOMPARE(run.services.output, QStringList{QDir::toNativeSeparators(written)});
+    QVERIFY(QFileInfo(written).size() > 1000);
 }
 
 QTEST_MAIN(TestFolders)

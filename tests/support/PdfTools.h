@@ -1,0 +1,66 @@
+#pragma once
+
+// Poppler's programs (pdftoppm, pdfinfo, pdfimages), which read a printed PDF
+// file as a person would see it. Under Wine they are the Linux programs, which
+// Wine starts as they are; those take Unix paths.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QString>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace lumra::testing {
+
+#ifdef Q_OS_WIN
+namespace detail {
+// Wine's own function that names a Windows path's Unix file; null elsewhere.
+using UnixFileName = char* (*)(const wchar_t*);
+inline UnixFileName wineUnixFileName()
+{
+    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    return kernel ? reinterpret_cast<UnixFileName>(
+                        reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_unix_file_name")))
+                  : nullptr;
+}
+} // namespace detail
+#endif
+
+// The program's path, empty when it is not installed.
+inline QString pdfTool(const char* name)
+{
+    const QString tool = QStandardPaths::findExecutable(QString::fromLatin1(name));
+#ifdef Q_OS_WIN
+    if (tool.isEmpty() && detail::wineUnixFileName()) {
+        // A Linux program has no .exe, which findExecutable looks for.
+        for (const QString& folder : qEnvironmentVariable("PATH").split(QLatin1Char(';'))) {
+            const QString candidate = QDir(folder).filePath(QString::fromLatin1(name));
+            if (!folder.isEmpty() && QFileInfo(candidate).isFile())
+                return candidate;
+        }
+    }
+#endif
+    return tool;
+}
+
+// A file's path as the program takes it.
+inline QString pdfToolPath(const QString& file)
+{
+#ifdef Q_OS_WIN
+    if (const auto unixFileName = detail::wineUnixFileName()) {
+        const std::wstring native =
+            QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdWString();
+        if (char* name = unixFileName(native.c_str())) {
+            const QString path = QString::fromLocal8Bit(name);
+            HeapFree(GetProcessHeap(), 0, name);
+            return path;
+        }
+    }
+#endif
+    return file;
+}
+
+} // namespace lumra::testing
