@@ -13,8 +13,12 @@
 #include <QTest>
 
 #include "localisation/MemIniFileUnicode.h"
+#include "tests/support/ProgramRun.h"
 
 #include <windows.h>
+
+using lumra::testing::errorOutputUntil;
+using lumra::testing::Finished;
 
 namespace {
 
@@ -22,30 +26,10 @@ namespace {
 const QString stage = QFileInfo(QStringLiteral(LUMRA_STAGE)).absoluteFilePath();
 const QString program = stage + QLatin1String("/Lumra.exe");
 
-struct Finished {
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int code = -1;
-    QString out;
-    QString err;
-};
-
 Finished runProgram(const QStringList& arguments,
                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    Finished result;
-    if (!process.waitForFinished(60000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.status = process.exitStatus();
-    result.code = process.exitCode();
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
+    return lumra::testing::runProgram(program, arguments, env);
 }
 
 QString appData()
@@ -79,12 +63,7 @@ private slots:
 
 void TestInstalledWindows::helpAndVersion_data()
 {
-    QTest::addColumn<QString>("argument");
-    QTest::addColumn<bool>("help");
-    QTest::newRow("--help") << "--help" << true;
-    QTest::newRow("-h") << "-h" << true;
-    QTest::newRow("--version") << "--version" << false;
-    QTest::newRow("-v") << "-v" << false;
+    lumra::testing::addHelpAndVersionRows();
 }
 
 void TestInstalledWindows::helpAndVersion()
@@ -195,24 +174,9 @@ void TestInstalledWindows::installedProgramFindsItsLanguages()
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("QT_LOGGING_RULES", "lumra.languages.debug=true");
 
-    QProcess lumra;
-    lumra.setProcessEnvironment(env);
-    lumra.setProcessChannelMode(QProcess::SeparateChannels);
-    lumra.start(program);
-    QVERIFY(lumra.waitForStarted());
     // The language is applied once the splash window has closed by itself.
-    QString log;
-    QElapsedTimer waited;
-    waited.start();
-    while (!log.contains("language applied") && lumra.state() == QProcess::Running &&
-           waited.elapsed() < 60000) {
-        lumra.waitForReadyRead(200);
-        log += QString::fromLocal8Bit(lumra.readAllStandardError());
-    }
-    const bool stillRunning = lumra.state() == QProcess::Running;
-    lumra.kill();
-    lumra.waitForFinished();
-    log += QString::fromLocal8Bit(lumra.readAllStandardError());
+    bool stillRunning = false;
+    const QString log = errorOutputUntil(program, env, "language applied", &stillRunning);
     QFile::remove(mine);
 
     QVERIFY2(stillRunning, qPrintable(log));
