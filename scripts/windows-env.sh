@@ -40,8 +40,10 @@ lumra_wine_prefix() {
     export WINEARCH=win64 WINEDEBUG="${WINEDEBUG:--all}"
     # No Mono or Gecko installer dialogs: Lumra needs neither.
     export WINEDLLOVERRIDES="mscoree,mshtml="
+    # The DLLs of Qt and of the compiler's runtime; /usr/bin for poppler's
+    # programs, which Wine runs as Linux programs for the printing tests.
     local dir wine_path=""
-    for dir in "$LUMRA_TOOLCHAIN/qt/bin" "${LUMRA_MINGW_DLLS[@]}"; do
+    for dir in "$LUMRA_TOOLCHAIN/qt/bin" "${LUMRA_MINGW_DLLS[@]}" /usr/bin; do
         wine_path+="$(lumra_wine_path "$dir");"
     done
     export WINEPATH="${wine_path%;}"
