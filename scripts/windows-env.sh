@@ -67,7 +67,7 @@ lumra_wine_prefix() {
         mkdir -p "$WINEPREFIX/fonts"
         local font
         for font in /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif,Mono}-*.ttf \
-            /usr/share/fonts/truetype/dejavu/DejaVuSans{,-Bold}.ttf; do
+            /usr/share/fonts/truetype/dejavu/DejaVu{Sans,Serif,SansMono}{,-Bold}.ttf; do
             cp "$font" "$WINEPREFIX/fonts/"
             cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
         done

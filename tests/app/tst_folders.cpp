@@ -232,7 +232,7 @@ void TestFolders::templateFolder()
         return;
     }
     QVERIFY(run.services.errors.isEmpty());
-    QCOMPARE(run.services.output, QStringList{expected});
+    QCOMPARE(run.services.output, QStringList{QDir::toNativeSeparators(expected)});
     QVERIFY(QFileInfo(expected).size() > 1000);
     TTntMemIniFile written(expected);
     QCOMPARE(written.GetString("frmMain", "frmMain.btnStart.Caption", "?"),
