@@ -10,21 +10,30 @@
 #include <QString>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include <QLibrary>
 #endif
 
 namespace lumra::testing {
 
 #ifdef Q_OS_WIN
 namespace detail {
-// Wine's own function that names a Windows path's Unix file; null elsewhere.
+// Wine's own function that names a Windows path's Unix file, and what frees
+// its answer; null outside Wine. Looked up by name, as windows.h would clash
+// with the program's own MulDiv.
 using UnixFileName = char* (*)(const wchar_t*);
 inline UnixFileName wineUnixFileName()
 {
-    const HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-    return kernel ? reinterpret_cast<UnixFileName>(
-                        reinterpret_cast<void*>(GetProcAddress(kernel, "wine_get_unix_file_name")))
-                  : nullptr;
+    return reinterpret_cast<UnixFileName>(QLibrary::resolve("kernel32", "wine_get_unix_file_name"));
+}
+inline void freeWineString(char* text)
+{
+    using ProcessHeap = void* (*)();
+    using HeapFree = int (*)(void*, unsigned long, void*);
+    const auto heap =
+        reinterpret_cast<ProcessHeap>(QLibrary::resolve("kernel32", "GetProcessHeap"));
+    const auto free = reinterpret_cast<HeapFree>(QLibrary::resolve("kernel32", "HeapFree"));
+    if (heap && free)
+        free(heap(), 0, text);
 }
 } // namespace detail
 #endif
@@ -55,7 +64,7 @@ inline QString pdfToolPath(const QString& file)
             QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdWString();
         if (char* name = unixFileName(native.c_str())) {
             const QString path = QString::fromLocal8Bit(name);
-            HeapFree(GetProcessHeap(), 0, name);
+            detail::freeWineString(name);
             return path;
         }
     }
