@@ -34,8 +34,9 @@ dll_folders=("$QT/bin" "${LUMRA_MINGW_DLLS[@]}")
 find_dll() {
     local folder
     for folder in "${dll_folders[@]}"; do
-        [ -f "$folder/$1" ] && { echo "$folder/$1"; return; }
+        [ -f "$folder/$1" ] && { echo "$folder/$1"; return 0; }
     done
+    return 0 # one of Windows' own
 }
 pending=("$DIR/Lumra.exe" "$DIR"/plugins/*/*.dll)
 while [ "${#pending[@]}" -gt 0 ]; do

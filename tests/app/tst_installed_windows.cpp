@@ -29,7 +29,11 @@ const QString program = stage + QLatin1String("/Lumra.exe");
 Finished runProgram(const QStringList& arguments,
                     const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
 {
-    return lumra::testing::runProgram(program, arguments, env);
+    // Standard output in text mode ends lines with CR LF on Windows.
+    Finished run = lumra::testing::runProgram(program, arguments, env);
+    run.out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    run.err.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return run;
 }
 
 QString appData()

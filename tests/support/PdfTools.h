@@ -63,7 +63,7 @@ inline QString pdfToolPath(const QString& file)
         const std::wstring native =
             QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).toStdWString();
         if (char* name = unixFileName(native.c_str())) {
-            const QString path = QString::fromLocal8Bit(name);
+            const QString path = QString::fromUtf8(name);
             detail::freeWineString(name);
             return path;
         }
