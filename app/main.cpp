@@ -3,6 +3,7 @@
 #include "platform/Locale.h"
 #include "platform/Memory.h"
 #include "platform/Services.h"
+#include "platform/System.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,6 +71,10 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 int main(int argc, char* argv[])
 {
     lumra::keepLargeBlocksInHeap();
+    // What a command line asks for (help, version, the template's path) is
+    // answered in the console it was typed into.
+    if (argc > 1)
+        lumra::sys::useParentConsole();
     // Help and version need no display, so they are answered before any window can be.
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];

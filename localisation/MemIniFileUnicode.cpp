@@ -1,6 +1,7 @@
 #include "MemIniFileUnicode.h"
 
 #include "platform/Errors.h"
+#include "platform/System.h"
 
 #include <QFile>
 #include <QHashFunctions>
@@ -8,14 +9,8 @@
 #include <QUtf8StringView>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <limits>
-
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -95,23 +90,6 @@ namespace {
     throw lumra::Error(QString("Cannot open file %1").arg(fileName));
 }
 
-// An open file descriptor, closed at the end of the scope.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
-    ~FileHandle()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 bool isUtf8Text(QByteArrayView bytes)
 {
     bool ascii = true;
@@ -124,38 +102,13 @@ bool isUtf8Text(QByteArrayView bytes)
     return !ascii && QUtf8StringView(bytes.data(), bytes.size()).isValidUtf8();
 }
 
-// Maps the pages of a fresh buffer in one call before it is filled: a
-// first load in a new process otherwise takes a page fault for every 4 KiB,
-// which costs more than the reading and parsing together. Only a hint.
-void populate(void* data, qsizetype bytes)
-{
-#ifdef MADV_POPULATE_WRITE
-    const auto page = quintptr(4096);
-    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
-    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(page - 1);
-    if (end > begin + page)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(bytes);
-#endif
-}
-
 // Reads up to wanted bytes into out; fewer when the file ends first.
-qint64 readUpTo(int fd, char* out, qint64 wanted, const QString& fileName)
+qint64 readUpTo(lumra::sys::ReadOnlyFile& file, char* out, qint64 wanted, const QString& fileName)
 {
-    qint64 total = 0;
-    while (total < wanted) {
-        const ssize_t got = ::read(fd, out + total, size_t(wanted - total));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            cannotOpen(fileName);
-        if (got == 0)
-            break; // the file shrank meanwhile
-        total += got;
-    }
-    return total;
+    const qint64 got = file.read(out, wanted);
+    if (got < 0)
+        cannotOpen(fileName);
+    return got;
 }
 
 // The whole text of a file, decoded once into the one string it stays in:
@@ -166,39 +119,32 @@ qint64 readUpTo(int fd, char* out, qint64 wanted, const QString& fileName)
 QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool* absent = nullptr,
                      qint64* fileBytes = nullptr)
 {
-    // Plain system calls: a language file is read at every switch, and each
-    // call here costs more than parsing a shipped file. O_NONBLOCK keeps the
-    // opening of a pipe from waiting for a writer.
-    const FileHandle file(::open(QFile::encodeName(fileName).constData(),
-                                 O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (file.fd() < 0) {
-        if (absent && (errno == ENOENT || errno == ENOTDIR)) {
-            *absent = true;
-            return QString();
-        }
-        cannotOpen(fileName);
-    }
-    if (::fstat(file.fd(), &info) != 0)
-        cannotOpen(fileName);
-    if (absent && S_ISDIR(info.st_mode)) {
+    // The system's own calls: a language file is read at every switch, and
+    // each call through QFile costs more than parsing a shipped file.
+    using lumra::sys::ReadOnlyFile;
+    ReadOnlyFile file(fileName);
+    if (absent && (file.status() == ReadOnlyFile::Status::Absent ||
+                   file.status() == ReadOnlyFile::Status::Directory)) {
         *absent = true;
         return QString();
     }
     // Only regular files: a pipe or a device could block or never end.
-    if (!S_ISREG(info.st_mode) || info.st_size > kMaxIniFileSize)
+    if (file.status() != ReadOnlyFile::Status::Opened || !file.isRegular() ||
+        file.size() > kMaxIniFileSize)
         cannotOpen(fileName);
-    const qint64 size = info.st_size;
+    const qint64 size = file.size();
     if (fileBytes)
         *fileBytes = size;
 
     unsigned char mark[2] = {0, 0};
-    const qint64 markSize = readUpTo(file.fd(), reinterpret_cast<char*>(mark), size < 2 ? size : 2, fileName);
-    if (markSize == 2 && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
+    const qint64 markSize =
+        readUpTo(file, reinterpret_cast<char*>(mark), size < 2 ? size : 2, fileName);
+    if (markSize == 2 &&
+        ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
         QString text((size - 2) / 2, Qt::Uninitialized); // a trailing odd byte is ignored
         char16_t* d = reinterpret_cast<char16_t*>(text.data());
-        populate(d, text.size() * 2);
-        text.truncate(readUpTo(file.fd(), reinterpret_cast<char*>(d), text.size() * 2, fileName) / 2);
+        lumra::sys::prepareFreshPages(d, text.size() * 2);
+        text.truncate(readUpTo(file, reinterpret_cast<char*>(d), text.size() * 2, fileName) / 2);
         if ((mark[0] == 0xFE) == (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)) {
             for (qsizetype i = 0, n = text.size(); i < n; ++i)
                 d[i] = char16_t(d[i] << 8 | d[i] >> 8);
@@ -208,10 +154,10 @@ QString readFileText(const QString& fileName, TTntFileEncodings encodings, bool*
 
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    populate(out, size * 2);
+    lumra::sys::prepareFreshPages(out, size * 2);
     auto* bytes = reinterpret_cast<unsigned char*>(out) + size;
     std::memcpy(bytes, mark, size_t(markSize));
-    qint64 count = markSize + readUpTo(file.fd(), reinterpret_cast<char*>(bytes) + markSize,
+    qint64 count = markSize + readUpTo(file, reinterpret_cast<char*>(bytes) + markSize,
                                        size - markSize, fileName);
     if (const void* nul = std::memchr(bytes, 0, size_t(count)))
         count = static_cast<const unsigned char*>(nul) - bytes;
@@ -504,7 +450,6 @@ uint32_t TTntStringHash::HashText(const QString& text) const
         h = (h << 2 | h >> 30) ^ c.unicode();
     return h;
 }
-
 
 // ---------------------------------------------------------------------------
 // TTntStringList

@@ -1,8 +1,8 @@
 #include "platform/Environment.h"
 
 #include "platform/Services.h"
+#include "platform/System.h"
 
-#include <QStandardPaths>
 #include <QtGlobal>
 
 namespace lumra {
@@ -17,17 +17,12 @@ Environment& current()
 
 QStringList standardLanguageFolders(const QString& programFolder)
 {
-    QStringList folders{programFolder};
-    for (const QString& data :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        folders << data + QLatin1String("/lumra/languages");
-    return folders;
+    return QStringList{programFolder} + sys::sharedLanguageFolders(programFolder);
 }
 
 QString standardUserDataFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QLatin1String("/lumra");
+    return sys::userDataFolder();
 }
 
 const Environment& environment() { return current(); }

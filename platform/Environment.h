@@ -22,10 +22,12 @@ struct Environment {
     Services* services = nullptr;
 };
 
-// The desktop's folders for an installed copy: the program folder, then
-// lumra/languages under $XDG_DATA_HOME and under each folder of $XDG_DATA_DIRS.
+// The folders for an installed copy: the program folder first. Then POSIX:
+// lumra/languages under $XDG_DATA_HOME and under each folder of $XDG_DATA_DIRS;
+// Windows: %APPDATA%\Lumra\languages, then the languages folder of the program.
 QStringList standardLanguageFolders(const QString& programFolder);
-// $XDG_DATA_HOME/lumra, by default ~/.local/share/lumra.
+// POSIX: $XDG_DATA_HOME/lumra, by default ~/.local/share/lumra.
+// Windows: %APPDATA%\Lumra.
 QString standardUserDataFolder();
 
 // The environment of the running program; set once before the windows are created.

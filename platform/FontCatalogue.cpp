@@ -1,9 +1,10 @@
 #include "platform/FontCatalogue.h"
 
+#include "platform/System.h"
+
+#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
-
-#include <fontconfig/fontconfig.h>
 
 namespace lumra {
 
@@ -19,39 +20,6 @@ bool knownToQt(const QString& family)
     return false;
 }
 
-// Families that fontconfig's configuration puts in place of the name with a
-// strong or "same" binding; the weak defaults every unknown name falls back
-// to are left out.
-QStringList strongSubstitutes(const QString& family)
-{
-    QStringList result;
-    FcPattern* pattern = FcPatternCreate();
-    if (!pattern)
-        return result;
-    const QByteArray name = family.toUtf8();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-
-    FcPatternIter iter;
-    FcPatternIterStart(pattern, &iter);
-    do {
-        const char* object = FcPatternIterGetObject(pattern, &iter);
-        if (!object || qstrcmp(object, FC_FAMILY) != 0)
-            continue;
-        const int count = FcPatternIterValueCount(pattern, &iter);
-        for (int i = 0; i < count; ++i) {
-            FcValue value;
-            FcValueBinding binding;
-            if (FcPatternIterGetValue(pattern, &iter, i, &value, &binding) != FcResultMatch)
-                continue;
-            if (value.type == FcTypeString && binding != FcValueBindingWeak)
-                result << QString::fromUtf8(reinterpret_cast<const char*>(value.u.s));
-        }
-    } while (FcPatternIterNext(pattern, &iter));
-    FcPatternDestroy(pattern);
-    return result;
-}
-
 } // namespace
 
 bool isFontFamilyInstalled(const QString& family)
@@ -63,10 +31,16 @@ bool isFontFamilyInstalled(const QString& family)
         return true;
     if (knownToQt(family))
         return true;
-    const QStringList substitutes = strongSubstitutes(family);
+    const QStringList substitutes = sys::fontSubstitutes(family);
     for (const QString& s : substitutes) {
-        if (s.compare(family, Qt::CaseInsensitive) != 0 && knownToQt(s))
+        if (s.compare(family, Qt::CaseInsensitive) != 0 && knownToQt(s)) {
+            // Qt then draws the name with the family the system puts in its
+            // place, also where its font database is not the system's (the
+            // offscreen platform on Windows reads font files alone).
+            if (!QFont::substitutes(family).contains(s))
+                QFont::insertSubstitution(family, s);
             return true;
+        }
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #include "platform/Locale.h"
 
+#include "platform/System.h"
+
 #include <QHash>
 #include <QtGlobal>
 
@@ -85,12 +87,7 @@ int primaryLanguageIdOfName(const QString& localeName)
 
 int userPrimaryLanguageId()
 {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = qEnvironmentVariable(variable);
-        if (!value.isEmpty())
-            return primaryLanguageIdOfName(value);
-    }
-    return primaryLanguageId(QLocale::system());
+    return sys::userLanguageId();
 }
 
 QString languageCodeOf(int primaryLanguageId)

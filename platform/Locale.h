@@ -14,8 +14,9 @@ int primaryLanguageId(const QLocale& locale);
 // "ckb_IQ", "sr@latin"), also for languages Qt has no locale data for.
 int primaryLanguageIdOfName(const QString& localeName);
 
-// The identifier of the user's own locale, as read at program start: the
-// first of LC_ALL, LC_MESSAGES and LANG that is set, else Qt's system locale.
+// The identifier of the user's own language, as read at program start. POSIX:
+// the first of LC_ALL, LC_MESSAGES and LANG that is set, else Qt's system
+// locale. Windows: the language of the user interface.
 int userPrimaryLanguageId();
 
 // The ISO 639 code of a primary language identifier ("nl" for 19), the

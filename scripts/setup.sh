@@ -35,6 +35,20 @@ LUMRA_BENCH_PACKAGES=(
     xvfb libxcb1-dev
 )
 
+# Only for the Windows build (scripts/windows-toolchain.sh, ./test.sh --windows):
+# the MinGW-w64 compilers, the tools that unpack Debian's source packages, and
+# the host Qt whose moc, rcc and uic the cross-built Qt uses.
+LUMRA_WINDOWS_BUILD_PACKAGES=(
+    g++-mingw-w64-x86-64-posix dpkg-dev patch xz-utils perl cmake ninja-build
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libjpeg62-turbo-dev
+)
+
+# Only for running and packaging the Windows build: 64-bit Wine, an X server
+# for the windows platform, NSIS, zip, and the fonts the language files name.
+LUMRA_WINDOWS_RUN_PACKAGES=(
+    wine wine64 xvfb xauth nsis zip unzip fonts-liberation2 fonts-dejavu-core
+)
+
 # Clang with its sanitizer and libFuzzer runtimes and the symbolizer, for
 # ./test.sh --sanitize and --fuzz only.
 LUMRA_SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev llvm-14)

@@ -4,6 +4,7 @@
 // The program embeds the icon's pixels as they are (.rgba files, read back from
 // the PNG files), so that its windows get their icon without decoding PNG.
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -671,6 +672,27 @@ bool writeText(const QString& text, const QString& path)
     return file.commit();
 }
 
+// A Windows icon file holding the given PNG files, as Windows Vista and later
+// read them: a directory of the sizes, then each PNG whole.
+bool writeIco(const QList<QByteArray>& pngs, const QList<int>& sizes, const QString& path)
+{
+    QByteArray ico;
+    QDataStream out(&ico, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(pngs.size());
+    quint32 offset = 6 + 16 * quint32(pngs.size());
+    for (qsizetype i = 0; i < pngs.size(); ++i) {
+        const quint8 side = sizes[i] >= 256 ? 0 : quint8(sizes[i]); // 0 stands for 256
+        out << side << side << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(pngs[i].size()) << offset;
+        offset += quint32(pngs[i].size());
+    }
+    for (const QByteArray& png : pngs)
+        out.writeRawData(png.constData(), int(png.size()));
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(ico) == ico.size() && file.commit();
+}
+
 } // namespace
 
 // The sizes of the icon's PNG files, as the hicolor icon theme names its folders.
@@ -687,11 +709,17 @@ int main(int argc, char* argv[])
     bool written = writeJpeg(logo, out.filePath(QStringLiteral("logo.jpg"))) &&
                    writeJpeg(splash, out.filePath(QStringLiteral("splash.jpg")));
     written = written && out.mkpath(QStringLiteral("icons"));
+    QList<QByteArray> pngs;
     for (const int size : iconSizes) {
-        const QString png = out.filePath(QStringLiteral("icons/lumra-%1.png").arg(size));
-        written = written && renderIcon(size).save(png, "PNG") &&
-                  writeRgba(png, out.filePath(QStringLiteral("icons/lumra-%1.rgba").arg(size)));
+        const QString path = out.filePath(QStringLiteral("icons/lumra-%1.png").arg(size));
+        written = written && renderIcon(size).save(path, "PNG") &&
+                  writeRgba(path, out.filePath(QStringLiteral("icons/lumra-%1.rgba").arg(size)));
+        QFile png(path);
+        written = written && png.open(QIODevice::ReadOnly);
+        pngs << png.readAll();
     }
+    written = written && writeIco(pngs, QList<int>(std::begin(iconSizes), std::end(iconSizes)),
+                                  out.filePath(QStringLiteral("icons/lumra.ico")));
     written = written && writeText(iconSvg(), out.filePath(QStringLiteral("icons/lumra.svg")));
     if (!written) {
         std::fprintf(stderr, "cannot write the pictures into %s\n",

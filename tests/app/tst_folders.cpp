@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/UfrmMain.h"
+#include "localisation/IniLangUnicode.h"
 #include "localisation/MemIniFileUnicode.h"
 #include "platform/Environment.h"
 #include "platform/Form.h"
@@ -19,7 +20,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 using lumra::testing::AppRun;
 
@@ -35,21 +38,35 @@ void writeLanguageFile(const QString& folder, const QString& file, const QString
 }
 
 // Root is not stopped by folder permissions; while one lives, the program
-// runs as the unprivileged user "nobody" instead.
+// runs as the unprivileged user "nobody" instead. Windows' folder rights
+// cannot be taken away in a test (see unwritableFolder).
 class OrdinaryUser {
 public:
+#ifdef Q_OS_WIN
+    OrdinaryUser() = default;
+#else
     OrdinaryUser() : m_switched(geteuid() == 0 && seteuid(65534) == 0) {}
     ~OrdinaryUser()
     {
         if (m_switched && seteuid(0) != 0)
             qFatal("cannot return to root");
     }
+#endif
     OrdinaryUser(const OrdinaryUser&) = delete;
     OrdinaryUser& operator=(const OrdinaryUser&) = delete;
 
 private:
-    bool m_switched;
+    bool m_switched = false;
 };
+
+#ifdef Q_OS_WIN
+// A folder no file can be made in: on Windows a name already taken by a file,
+// as folder rights cannot be taken away in a test.
+QString unwritableFolder(const QString& path)
+{
+    return lumra::testing::writeFile(path, "a file, not a folder") ? path + "/folder" : QString();
+}
+#endif
 
 const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -69,6 +86,7 @@ private slots:
     void everyWindowShowsTheProgramIcon();
     void iconHasThePixelsOfTheInstalledFiles_data();
     void iconHasThePixelsOfTheInstalledFiles();
+    void namesBeyondAscii();
 };
 
 void TestFolders::languagesFromAllFolders()
@@ -121,10 +139,27 @@ void TestFolders::languagesFromAllFolders()
 void TestFolders::desktopFolders_data()
 {
     QTest::addColumn<bool>("set");
+#ifdef Q_OS_WIN
+    QTest::newRow("roaming application data") << true;
+#else
     QTest::newRow("XDG variables set") << true;
     QTest::newRow("XDG variables unset") << false;
+#endif
 }
 
+#ifdef Q_OS_WIN
+// Beside the program, the user's roaming folder (the one %APPDATA% names),
+// then the languages folder of the installed program.
+void TestFolders::desktopFolders()
+{
+    const QString appData = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    QVERIFY(!appData.isEmpty());
+    QCOMPARE(lumra::standardUserDataFolder(), appData + "/Lumra");
+    QCOMPARE(lumra::standardLanguageFolders("C:/Program Files/Lumra"),
+             QStringList({"C:/Program Files/Lumra", appData + "/Lumra/languages",
+                          "C:/Program Files/Lumra/languages"}));
+}
+#else
 void TestFolders::desktopFolders()
 {
     QFETCH(bool, set);
@@ -154,6 +189,7 @@ void TestFolders::desktopFolders()
              QStringList({"/opt/lumra/bin", own + "/lumra/languages",
                           system.at(0) + "/lumra/languages", system.at(1) + "/lumra/languages"}));
 }
+#endif
 
 void TestFolders::templateFolder_data()
 {
@@ -172,6 +208,12 @@ void TestFolders::templateFolder()
     QTemporaryDir data;
     QVERIFY(QFile::setPermissions(data.path(), userFolderWritable ? writableByAll : readOnly));
     run.env.userDataFolder = data.filePath("share/lumra");
+#ifdef Q_OS_WIN
+    if (!userFolderWritable)
+        run.env.userDataFolder = unwritableFolder(data.filePath("share"));
+    if (!programFolderWritable)
+        run.env.programFolder = unwritableFolder(run.path("Lumra"));
+#endif
     run.create();
     QVERIFY(
         QFile::setPermissions(run.folder.path(), programFolderWritable ? writableByAll : readOnly));
@@ -194,7 +236,7 @@ void TestFolders::templateFolder()
         return;
     }
     QVERIFY(run.services.errors.isEmpty());
-    QCOMPARE(run.services.output, QStringList{expected});
+    QCOMPARE(run.services.output, QStringList{QDir::toNativeSeparators(expected)});
     QVERIFY(QFileInfo(expected).size() > 1000);
     TTntMemIniFile written(expected);
     QCOMPARE(written.GetString("frmMain", "frmMain.btnStart.Caption", "?"),
@@ -240,6 +282,32 @@ void TestFolders::iconHasThePixelsOfTheInstalledFiles()
     QCOMPARE(shown.size(), QSize(size, size));
     QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
              installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// A user folder such as C:\Users\José and a file such as Français.lng.
+void TestFolders::namesBeyondAscii()
+{
+    AppRun run(12, {"-FillCustomIni"});
+    QTemporaryDir data;
+    const QString home = data.filePath(QString::fromUtf8("José"));
+    const QString program = home + QString::fromUtf8("/Programs/Lumra Ĳssel");
+    QVERIFY(QDir().mkpath(program));
+    writeLanguageFile(home + "/Lumra/languages", QString::fromUtf8("Français.lng"),
+                      QString::fromUtf8("Français"), 12);
+    run.env.programFolder = program;
+    run.env.languageFolders = {program, home + "/Lumra/languages"};
+    run.env.userDataFolder = home + "/Lumra";
+    run.create();
+    QCOMPARE(frmMain->Languages.size(), 1);
+    QCOMPARE(frmMain->Languages.first().FileName,
+             home + QString::fromUtf8("/Lumra/languages/Français.lng"));
+    frmMain->show();
+    QVERIFY(run.services.errors.isEmpty());
+    QVERIFY(frmMain->Languages.first().Button->isChecked());
+    QCOMPARE(LangIni()->FileName(), frmMain->Languages.first().FileName);
+    const QString written = program + "/Custom.ini";
+    QCOMPARE(run.services.output, QStringList{QDir::toNativeSeparators(written)});
+    QVERIFY(QFileInfo(written).size() > 1000);
 }
 
 QTEST_MAIN(TestFolders)

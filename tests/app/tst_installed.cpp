@@ -14,38 +14,17 @@
 #include <QTest>
 
 #include "localisation/MemIniFileUnicode.h"
+#include "tests/support/ProgramRun.h"
+
+using lumra::testing::errorOutputUntil;
+using lumra::testing::Finished;
+using lumra::testing::runProgram;
 
 namespace {
 
 const QString program = QStringLiteral(LUMRA_PROGRAM);
 const QString stage = QStringLiteral(LUMRA_STAGE) + QLatin1String("/usr");
 const QString appId = QStringLiteral(LUMRA_APP_ID);
-
-struct Finished {
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-Finished runProgram(const QString& path, const QStringList& arguments,
-                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(path, arguments);
-    Finished result;
-    if (!process.waitForFinished(30000)) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.status = process.exitStatus();
-    result.code = process.exitCode();
-    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.err = QString::fromLocal8Bit(process.readAllStandardError());
-    return result;
-}
 
 QString readText(const QString& path)
 {
@@ -68,12 +47,7 @@ private slots:
 
 void TestInstalled::helpAndVersion_data()
 {
-    QTest::addColumn<QString>("argument");
-    QTest::addColumn<bool>("help");
-    QTest::newRow("--help") << "--help" << true;
-    QTest::newRow("-h") << "-h" << true;
-    QTest::newRow("--version") << "--version" << false;
-    QTest::newRow("-v") << "-v" << false;
+    lumra::testing::addHelpAndVersionRows();
 }
 
 void TestInstalled::helpAndVersion()
@@ -199,25 +173,10 @@ void TestInstalled::installedProgramFindsItsLanguages()
     env.insert("LANGUAGE", "en");
     env.insert("QT_LOGGING_RULES", "lumra.languages.debug=true");
 
-    QProcess lumra;
-    lumra.setProcessEnvironment(env);
-    lumra.setProcessChannelMode(QProcess::SeparateChannels);
-    lumra.start(stage + "/bin/lumra");
-    QVERIFY(lumra.waitForStarted());
     // The language is applied once the splash window has closed by itself.
-    QString log;
-    QElapsedTimer waited;
-    waited.start();
-    while (!log.contains("language applied") && lumra.state() == QProcess::Running &&
-           waited.elapsed() < 30000) {
-        lumra.waitForReadyRead(200);
-        log += QString::fromLocal8Bit(lumra.readAllStandardError());
-    }
-    const bool stillRunning = lumra.state() == QProcess::Running;
-    lumra.kill();
-    lumra.waitForFinished();
-    log += QString::fromLocal8Bit(lumra.readAllStandardError());
-
+    bool stillRunning = false;
+    const QString log =
+        errorOutputUntil(stage + "/bin/lumra", env, "language applied", &stillRunning);
     QVERIFY2(stillRunning, qPrintable(log));
     const QString shipped = stage + "/share/lumra/languages/";
     QVERIFY2(log.contains("language file \"" + shipped + "English.lng\""), qPrintable(log));

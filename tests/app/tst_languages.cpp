@@ -4,6 +4,7 @@
 
 #include "tests/support/AppFixture.h"
 #include "tests/support/Ink.h"
+#include "tests/support/SystemFiles.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
@@ -23,8 +24,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <memory>
 
 using lumra::testing::AppRun;
 using lumra::testing::darkBounds;
@@ -57,12 +57,25 @@ void writeLanguage(const QString& path, const QString& name, int id, const QStri
     ini.SaveFile();
 }
 
-// Turns a language file into one the store refuses: a pipe in its place, a
-// file grown beyond the size cap, or one without read permission.
-bool makeUnreadable(const QString& path, const QString& kind)
+using lumra::testing::BlockedFile;
+using lumra::testing::permissionsBind;
+
+// The row name of a file that opens as no plain file (see BlockedFile).
+#ifdef Q_OS_WIN
+const char* const blockedRow = "held by another handle";
+#else
+const char* const blockedRow = "replaced by a pipe";
+#endif
+
+// Turns a language file into one the store refuses: blocked (a pipe in its
+// place, or held by another handle), a file grown beyond the size cap, or one
+// without read permission. A blocked file stays so while *blocked lives.
+bool makeUnreadable(const QString& path, const QString& kind, std::unique_ptr<BlockedFile>* blocked)
 {
-    if (kind == "pipe")
-        return QFile::remove(path) && mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+    if (kind == "pipe") {
+        *blocked = std::make_unique<BlockedFile>(path);
+        return (*blocked)->made();
+    }
     if (kind == "huge") {
         QFile file(path);
         return file.resize(kMaxIniFileSize + 1);
@@ -319,7 +332,7 @@ void TestLanguages::unusableFilesGiveNoButton_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("directory named x.lng") << "directory";
-    QTest::newRow("pipe named x.lng") << "pipe";
+    QTest::newRow(qPrintable(QStringLiteral("x.lng %1").arg(blockedRow))) << "pipe";
     QTest::newRow("file without read permission") << "unreadable";
     QTest::newRow("no Language key") << "no name";
     QTest::newRow("no ID") << "no id";
@@ -331,15 +344,16 @@ void TestLanguages::unusableFilesGiveNoButton_data()
 void TestLanguages::unusableFilesGiveNoButton()
 {
     QFETCH(QString, kind);
-    if (kind == "unreadable" && geteuid() == 0)
-        QSKIP("file permissions do not stop root");
+    if (kind == "unreadable" && !permissionsBind())
+        QSKIP("file modes do not stop root, nor anyone on Windows (see the blocked file)");
     AppRun run;
     writeLanguage(run.path("a.lng"), "Alpha", 30);
     const QString x = run.path("x.lng");
+    std::unique_ptr<BlockedFile> blocked;
     if (kind == "directory") {
         QVERIFY(QDir(run.folder.path()).mkdir("x.lng"));
     } else if (kind == "pipe") {
-        QCOMPARE(mkfifo(QFile::encodeName(x).constData(), 0600), 0);
+        QVERIFY(makeUnreadable(x, kind, &blocked));
     } else if (kind == "unreadable") {
         writeLanguage(x, "Unreadable", 31);
         QVERIFY(QFile::setPermissions(x, {}));
@@ -548,15 +562,15 @@ void TestLanguages::fileDeletedBeforeTheSwitch()
 void TestLanguages::unreadableFileAtTheSwitch_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("replaced by a pipe") << "pipe";
+    QTest::newRow(blockedRow) << "pipe";
     QTest::newRow("read permission taken away") << "unreadable";
 }
 
 void TestLanguages::unreadableFileAtTheSwitch()
 {
     QFETCH(QString, kind);
-    if (kind == "unreadable" && geteuid() == 0)
-        QSKIP("file permissions do not stop root");
+    if (kind == "unreadable" && !permissionsBind())
+        QSKIP("file modes do not stop root, nor anyone on Windows (see the blocked file)");
     AppRun run(19);
     writeLanguage(run.path("a.lng"), "Alpha", 19, {"[frmTest]", "frmTest.Label2.Caption=A"});
     writeLanguage(run.path("b.lng"), "Beta", 31, {"[frmTest]", "frmTest.Label2.Caption=B"});
@@ -567,7 +581,8 @@ void TestLanguages::unreadableFileAtTheSwitch()
     QVERIFY(store);
 
     const QString b = frmMain->Languages.at(1).FileName;
-    QVERIFY(makeUnreadable(b, kind));
+    std::unique_ptr<BlockedFile> blocked;
+    QVERIFY(makeUnreadable(b, kind, &blocked));
     bool paintingAtReport = false;
     run.services.onError = [&](const QString&) { paintingAtReport = frmMain->updatesEnabled(); };
     click(button(1));
@@ -582,7 +597,7 @@ void TestLanguages::failedSwitchKeepsTheAppliedButton_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("applied"); // a language was applied before the click
-    QTest::newRow("replaced by a pipe") << "pipe" << true;
+    QTest::newRow(blockedRow) << "pipe" << true;
     QTest::newRow("grown beyond the size cap") << "huge" << true;
     QTest::newRow("read permission taken away") << "unreadable" << true;
     QTest::newRow("none applied yet") << "huge" << false;
@@ -592,8 +607,8 @@ void TestLanguages::failedSwitchKeepsTheAppliedButton()
 {
     QFETCH(QString, kind);
     QFETCH(bool, applied);
-    if (kind == "unreadable" && geteuid() == 0)
-        QSKIP("file permissions do not stop root");
+    if (kind == "unreadable" && !permissionsBind())
+        QSKIP("file modes do not stop root, nor anyone on Windows (see the blocked file)");
     AppRun run(19);
     writeLanguage(run.path("a.lng"), "Alpha", applied ? 19 : 30, {"SMainInfo=A"});
     writeLanguage(run.path("b.lng"), "Beta", 31, {"SMainInfo=B"});
@@ -602,7 +617,8 @@ void TestLanguages::failedSwitchKeepsTheAppliedButton()
     QCOMPARE(button(0)->isChecked(), applied);
 
     const QString b = frmMain->Languages.at(1).FileName;
-    QVERIFY(makeUnreadable(b, kind));
+    std::unique_ptr<BlockedFile> blocked;
+    QVERIFY(makeUnreadable(b, kind, &blocked));
     bool checkedAtReport = true;
     run.services.onError = [&](const QString&) { checkedAtReport = button(1)->isChecked(); };
     click(button(1));
@@ -989,18 +1005,26 @@ void TestLanguages::templateThatCannotBeSaved_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("a directory named Custom.ini") << "directory";
     QTest::newRow("read-only folder with an earlier template") << "read-only";
+#ifdef Q_OS_WIN
+    QTest::newRow("earlier template held by another handle") << "held";
+#endif
 }
 
 void TestLanguages::templateThatCannotBeSaved()
 {
     QFETCH(QString, kind);
-    if (kind == "read-only" && geteuid() == 0)
-        QSKIP("folder permissions do not stop root");
+    if (kind == "read-only" && !permissionsBind())
+        QSKIP("folder modes do not stop root, nor anyone on Windows (see the held file)");
     AppRun run(19, {"-FillCustomIni"});
     const QString path = run.path("Custom.ini");
     QByteArray earlier;
+    std::unique_ptr<BlockedFile> held;
     if (kind == "directory") {
         QVERIFY(QDir(run.folder.path()).mkpath("Custom.ini/kept"));
+    } else if (kind == "held") {
+        earlier = utf16le({"[Old]", "K=V", ""});
+        held = std::make_unique<BlockedFile>(path, earlier);
+        QVERIFY(held->made());
     } else {
         earlier = utf16le({"[Old]", "K=V", ""});
         QFile file(path);
@@ -1010,6 +1034,7 @@ void TestLanguages::templateThatCannotBeSaved()
     }
     run.create();
     frmMain->show();
+    held.reset();
     QFile::setPermissions(run.folder.path(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/AppFixture.h"
 #include "tests/support/Ink.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/UfrmMain.h"
@@ -80,8 +81,10 @@ void confirmWith(AppRun& run, const Paper& paper, const QString& file, PrintJob&
 
 QString tool(const char* name)
 {
-    return QStandardPaths::findExecutable(QString::fromLatin1(name));
+    return lumra::testing::pdfTool(name);
 }
+
+using lumra::testing::pdfToolPath;
 
 bool havePoppler()
 {
@@ -92,7 +95,7 @@ bool havePoppler()
 int pdfPages(const QString& file)
 {
     QProcess process;
-    process.start(tool("pdfinfo"), {file});
+    process.start(tool("pdfinfo"), {pdfToolPath(file)});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return -1;
     const QRegularExpressionMatch match =
@@ -107,7 +110,7 @@ QImage renderFirstPage(const QString& file)
     QProcess process;
     process.start(tool("pdftoppm"),
                   {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(RenderDpi),
-                   QStringLiteral("-singlefile"), file, base});
+                   QStringLiteral("-singlefile"), pdfToolPath(file), pdfToolPath(base)});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -118,9 +121,9 @@ QImage embeddedImage(const QString& file)
 {
     const QString base = file + QStringLiteral(".image");
     QProcess process;
-    process.start(tool("pdfimages"),
-                  {QStringLiteral("-png"), QStringLiteral("-f"), QStringLiteral("1"),
-                   QStringLiteral("-l"), QStringLiteral("1"), file, base});
+    process.start(tool("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"),
+                                      QStringLiteral("1"), QStringLiteral("-l"),
+                                      QStringLiteral("1"), pdfToolPath(file), pdfToolPath(base)});
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QImage(base + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);

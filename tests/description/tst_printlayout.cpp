@@ -1,6 +1,7 @@
 #include "description/PrintLayout.h"
 #include "platform/Errors.h"
 #include "tests/support/Ink.h"
+#include "tests/support/PdfTools.h"
 #include "tests/support/TestFiles.h"
 
 #include <QDir>
@@ -866,7 +867,7 @@ void TestPrintLayout::metricsAreThePrintableArea()
 
 void TestPrintLayout::printBitmapToPdf()
 {
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdftoppm = lumra::testing::pdfTool("pdftoppm");
     if (pdftoppm.isEmpty())
         QSKIP("pdftoppm (poppler-utils) is not installed");
     QTemporaryDir dir;
@@ -896,7 +897,8 @@ void TestPrintLayout::printBitmapToPdf()
 
     QProcess process;
     process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                             printer.outputFileName(), dir.filePath(QStringLiteral("out"))});
+                             lumra::testing::pdfToolPath(printer.outputFileName()),
+                             lumra::testing::pdfToolPath(dir.filePath(QStringLiteral("out")))});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QStringList pages =
@@ -952,7 +954,7 @@ void TestPrintLayout::printBitmapSendsGreyWithoutColour()
 {
     QFETCH(QColor, ink);
     QFETCH(QString, stored);
-    const QString pdfimages = QStandardPaths::findExecutable(QStringLiteral("pdfimages"));
+    const QString pdfimages = lumra::testing::pdfTool("pdfimages");
     if (pdfimages.isEmpty())
         QSKIP("pdfimages (poppler-utils) is not installed");
     QTemporaryDir dir;
@@ -971,7 +973,8 @@ void TestPrintLayout::printBitmapSendsGreyWithoutColour()
     QCOMPARE(printer.colorMode(), QPrinter::Color);
 
     QProcess list;
-    list.start(pdfimages, {QStringLiteral("-list"), printer.outputFileName()});
+    list.start(pdfimages,
+               {QStringLiteral("-list"), lumra::testing::pdfToolPath(printer.outputFileName())});
     QVERIFY(list.waitForFinished(60000));
     const QStringList rows = QString::fromLatin1(list.readAllStandardOutput())
                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -980,8 +983,9 @@ void TestPrintLayout::printBitmapSendsGreyWithoutColour()
 
     // Either way the printer gets every pixel as it was.
     QProcess extract;
-    extract.start(pdfimages, {QStringLiteral("-png"), printer.outputFileName(),
-                              dir.filePath(QStringLiteral("image"))});
+    extract.start(pdfimages,
+                  {QStringLiteral("-png"), lumra::testing::pdfToolPath(printer.outputFileName()),
+                   lumra::testing::pdfToolPath(dir.filePath(QStringLiteral("image")))});
     QVERIFY(extract.waitForFinished(60000));
     const QImage sent =
         QImage(dir.filePath(QStringLiteral("image-000.png"))).convertToFormat(QImage::Format_RGB32);

@@ -1,12 +1,11 @@
 #include "localisation/IniLangUnicode.h"
 #include "platform/Errors.h"
+#include "tests/support/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -148,7 +147,8 @@ void TestLangText::loadLanguageFile()
     QCOMPARE(LangText("Taal / Language", "STaal"), QString("Language"));
 
     const QString pipe = dir.filePath("pipe.lng");
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const lumra::testing::BlockedFile blocked(pipe);
+    QVERIFY(blocked.made());
     QVERIFY_THROWS_EXCEPTION(lumra::Error, ::LoadLanguageFile(pipe));
 }
 

@@ -1,15 +1,14 @@
 #include "localisation/MemIniFileUnicode.h"
 #include "platform/Errors.h"
+#include "tests/support/SystemFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -452,7 +451,11 @@ void TestMemIniFile::openFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("unreadable") << "unreadable";
-    QTest::newRow("named pipe") << "fifo";
+#ifdef Q_OS_WIN
+    QTest::newRow("held by another handle") << "blocked";
+#else
+    QTest::newRow("named pipe") << "blocked";
+#endif
     QTest::newRow("larger than 16 MiB") << "huge";
 }
 // clang-format on
@@ -461,14 +464,16 @@ void TestMemIniFile::openFailures()
 {
     QFETCH(QString, kind);
     QString path;
+    std::unique_ptr<lumra::testing::BlockedFile> blocked;
     if (kind == "unreadable") {
-        if (::geteuid() == 0)
-            QSKIP("root reads files whatever their mode");
+        if (!lumra::testing::permissionsBind())
+            QSKIP("file modes do not stop root, nor anyone on Windows (see the held file)");
         path = writeFile(le("[S]\r\nK=1"));
         QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    } else if (kind == "fifo") {
+    } else if (kind == "blocked") {
         path = m_dir.filePath("pipe.lng");
-        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        blocked = std::make_unique<lumra::testing::BlockedFile>(path);
+        QVERIFY(blocked->made());
     } else if (kind == "huge") {
         path = writeFile(QByteArray());
         QFile file(path);
@@ -664,6 +669,9 @@ void TestMemIniFile::failedSave_data()
     QTest::newRow("path is a directory") << "directory";
     QTest::newRow("parent is a file") << "parent file";
     QTest::newRow("read-only folder") << "read-only";
+#ifdef Q_OS_WIN
+    QTest::newRow("file held by another handle") << "held";
+#endif
 }
 // clang-format on
 
@@ -685,8 +693,10 @@ void TestMemIniFile::failedSave()
         witness = base + "/file.ini";
         target = witness + "/x.ini";
     } else if (kind == "read-only") {
-        if (::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
+        if (!lumra::testing::permissionsBind())
+            QSKIP("folder modes do not stop root, nor anyone on Windows (see the held file)");
+        target = witness = base + "/x.ini";
+    } else if (kind == "held") {
         target = witness = base + "/x.ini";
     }
     if (!witness.isEmpty()) {
@@ -699,12 +709,20 @@ void TestMemIniFile::failedSave()
 
     TTntMemIniFile ini(target);
     ini.PutString("New", "K", "V");
+    // Another program takes hold of the file after the store has read it.
+    std::unique_ptr<lumra::testing::BlockedFile> held;
+    if (kind == "held") {
+        held = std::make_unique<lumra::testing::BlockedFile>(witness, oldBytes);
+        QVERIFY(held->made());
+    }
     try {
         ini.SaveFile();
+        held.reset();
         QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
         QFAIL("no error");
     } catch (const lumra::Error& e) {
+        held.reset();
         QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                         QFileDevice::ExeOwner);
         QCOMPARE(e.message(), "Cannot create file " + target);

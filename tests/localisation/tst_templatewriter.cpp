@@ -2,11 +2,12 @@
 // windows, the Misc texts collected from "*.pas" sources and the file written.
 
 #include "localisation/MemIniFileUnicode.h"
-#include "tests/support/TestFiles.h"
 #include "localisation/TemplateWriter.h"
 #include "platform/Errors.h"
 #include "platform/Form.h"
 #include "platform/Widgets.h"
+#include "tests/support/SystemFiles.h"
+#include "tests/support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
 
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/types.h>
+#endif
 
 using lumra::testing::readAll;
 using lumra::testing::utf16le;
@@ -61,7 +63,11 @@ private Q_SLOTS:
     void fillCustomIniSwitch();
     void collectSourceTexts_data();
     void collectSourceTexts();
+#ifdef Q_OS_WIN
+    void heldSourceIsReported();
+#else
     void pipeNamedLikeASourceIsSkipped();
+#endif
     void windowKeysAndCompletedMisc();
     void descriptionRunningOnKeepsItsBreak();
     void templateThatCannotBeSaved_data();
@@ -178,15 +184,30 @@ void TestTemplateWriter::collectSourceTexts()
     QCOMPARE(sections.Count(), misc.isEmpty() ? 0 : 1);
 }
 
+#ifdef Q_OS_WIN
+// Windows keeps pipes out of folders; a source another program holds cannot
+// be read and is reported, without waiting.
+void TestTemplateWriter::heldSourceIsReported()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("a.pas"), "SA='a';\n"));
+    const lumra::testing::BlockedFile held(dir.filePath("b.pas"), "SB='b';\n");
+    QVERIFY(held.made());
+    TTntMemIniFile store(QString{});
+    QVERIFY_THROWS_EXCEPTION(lumra::Error, CollectSourceTexts(store, dir.path()));
+}
+#else
 void TestTemplateWriter::pipeNamedLikeASourceIsSkipped()
 {
     QTemporaryDir dir;
     QVERIFY(writeFile(dir.filePath("a.pas"), "SA='a';\n"));
-    QCOMPARE(mkfifo(QFile::encodeName(dir.filePath("b.pas")).constData(), 0600), 0);
+    const lumra::testing::BlockedFile pipe(dir.filePath("b.pas"));
+    QVERIFY(pipe.made());
     TTntMemIniFile store(QString{});
     CollectSourceTexts(store, dir.path()); // would wait for a writer if it opened the pipe
     QCOMPARE(store.GetString("Misc", "SA", "-"), QStringLiteral("a"));
 }
+#endif
 
 void TestTemplateWriter::windowKeysAndCompletedMisc()
 {
@@ -276,7 +297,11 @@ void TestTemplateWriter::descriptionRunningOnKeepsItsBreak()
 void TestTemplateWriter::templateThatCannotBeSaved_data()
 {
     QTest::addColumn<QString>("kind");
+#ifdef Q_OS_WIN
+    QTest::newRow("Custom.ini held by another handle") << "held";
+#else
     QTest::newRow("disk full") << "disk full";
+#endif
     QTest::newRow("source larger than any program source") << "huge source";
     QTest::newRow("program folder missing") << "missing folder";
     QTest::newRow("program folder is a file") << "folder is a file";
@@ -291,6 +316,11 @@ void TestTemplateWriter::templateThatCannotBeSaved()
     const QByteArray earlier = utf16le({"[Old]", "K=V", ""});
     QVERIFY(writeFile(dir.filePath("Custom.ini"), earlier));
     QString expected = "Cannot create file " + folder + "/Custom.ini";
+    std::unique_ptr<lumra::testing::BlockedFile> held;
+    if (kind == "held") {
+        held = std::make_unique<lumra::testing::BlockedFile>(dir.filePath("Custom.ini"), earlier);
+        QVERIFY(held->made());
+    }
     if (kind == "huge source") {
         QFile huge(dir.filePath("Huge.pas"));
         QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -309,6 +339,7 @@ void TestTemplateWriter::templateThatCannotBeSaved()
     // Enough text that the new file is far larger than the space left.
     const QList<QPair<QString, QString>> texts = {{"SLong", QString(64 * 1024, u'x')}};
 
+#ifndef Q_OS_WIN
     struct rlimit saved {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     void (*savedHandler)(int) = SIG_DFL;
@@ -320,16 +351,20 @@ void TestTemplateWriter::templateThatCannotBeSaved()
         small.rlim_cur = 4096;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     }
+#endif
     QString error;
     try {
         WriteCustomIni(folder, {}, texts);
     } catch (const lumra::Error& e) {
         error = e.message();
     }
+#ifndef Q_OS_WIN
     if (kind == "disk full") {
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
         std::signal(SIGXFSZ, savedHandler);
     }
+#endif
+    held.reset();
     QCOMPARE(error, expected);
     if (kind == "Custom.ini is a folder")
         QVERIFY(QFileInfo::exists(dir.filePath("Custom.ini/kept")));

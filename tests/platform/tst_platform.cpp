@@ -171,6 +171,18 @@ void TestPlatform::languageCodesOfIdentifiers()
     QVERIFY(known > 120);
 }
 
+#ifdef Q_OS_WIN
+// Windows: the language of the user interface, as Qt also reads it from the
+// user's preferred languages.
+void TestPlatform::userLanguageFromTheEnvironment()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    QVERIFY(!languages.isEmpty());
+    const int id = lumra::userPrimaryLanguageId();
+    QCOMPARE(id, lumra::primaryLanguageIdOfName(languages.first()));
+    QVERIFY(!lumra::languageCodeOf(id).isEmpty());
+}
+#else
 void TestPlatform::userLanguageFromTheEnvironment()
 {
     const QByteArray saved[] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
@@ -191,6 +203,7 @@ void TestPlatform::userLanguageFromTheEnvironment()
             qputenv(names[i], saved[i]);
     }
 }
+#endif
 
 void TestPlatform::qtTranslationsFollowTheLanguage()
 {
