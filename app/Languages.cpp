@@ -145,10 +145,14 @@ int TfrmMain::PlaceLanguageButtons(int pitch)
     return count == 0 ? 0 : m_languageRows;
 }
 
+int TfrmMain::LanguageColumnWidth() const
+{
+    return (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
+}
+
 QPoint TfrmMain::LanguageButtonPosition(int k) const
 {
-    const int columnWidth = (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
-    return {m_languagePitch / 2 + (k / m_languageRows) * columnWidth,
+    return {m_languagePitch / 2 + (k / m_languageRows) * LanguageColumnWidth(),
             (k % m_languageRows + 1) * m_languagePitch};
 }
 
@@ -157,7 +161,6 @@ void TfrmMain::FitLanguageButtons()
     if (m_languageButtonsFitted)
         return;
     m_languageButtonsFitted = true;
-    const int columnWidth = (outGBLanguages->width() - m_languagePitch / 2) / m_languageColumns;
     for (qsizetype k = 0; k < Languages.size(); ++k) {
         QRadioButton* button = Languages.at(k).Button;
         button->adjustSize();
@@ -166,7 +169,7 @@ void TfrmMain::FitLanguageButtons()
         // which go by the buttons' centres, keep to a column and cross to
         // the button beside.
         if (m_languageColumns > 1)
-            size.setWidth(columnWidth - m_languagePitch / 2);
+            size.setWidth(LanguageColumnWidth() - m_languagePitch / 2);
         place(button, QRect(LanguageButtonPosition(int(k)), size));
     }
 }

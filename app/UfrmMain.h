@@ -77,6 +77,7 @@ private:
     void DiscoverLanguages();
     // Places the language buttons in their rows and columns; returns the rows.
     int PlaceLanguageButtons(int pitch);
+    int LanguageColumnWidth() const;
     QPoint LanguageButtonPosition(int k) const;
     // Sizes the language buttons to their names, once; see DiscoverLanguages.
     void FitLanguageButtons();
