@@ -92,9 +92,16 @@ lumra_install_packages() {
         sudo=(sudo)
     fi
     echo "Installing: ${missing[*]}"
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq -o DPkg::Lock::Timeout=600
     # Waits for another package manager (an update running in the background)
-    # instead of failing at once.
+    # instead of failing at once; apt's lock timeout does not cover the lists
+    # that an update writes, so that one is tried again for up to ten minutes.
+    local tries=0
+    until "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq \
+        -o DPkg::Lock::Timeout=600; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 60 ] || return 1
+        sleep 10
+    done
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
         -o DPkg::Lock::Timeout=600 "${missing[@]}"
 }

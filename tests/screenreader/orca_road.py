@@ -189,6 +189,17 @@ class Words:
     def row(self, rank):
         return self.row_pattern.replace("%1", str(rank)).replace("%2", "20")
 
+    def gift(self, row):
+        """The gift's name in a result row. The numbers may stand on either side
+        of it and the language's separators inside it (a Chinese comma, say)."""
+        parts = re.split(r"(%[1-5])", self.values["SResultRow"])
+        pattern = "".join("(?P<gift>.+)" if p == "%3" else r"\d+" if re.fullmatch("%[1-5]", p)
+                          else re.escape(p) for p in parts)
+        m = re.fullmatch(pattern, row)
+        if not m:
+            fail("a result row not in the language's form: %r" % row)
+        return m.group("gift")
+
 
 class Speech:
     """Orca's debug log as Orca writes it. Orca buffers a file in blocks but
@@ -409,10 +420,7 @@ def drive(env, procs, program, program_env, speech, words, languages):
     step("Home", "Home on the first row", row(1))
     step("End", "End on the last row", row(20))
     best = step("Home", "the first row again", row(1))
-    pattern = words.values["SResultRow"]
-    # What stands between the gift and the score ends the gift's name.
-    between = pattern[pattern.index("%3") + 2:pattern.index("%4")]
-    road["gift"] = best[len(words.row(1)):].rsplit(between, 1)[0]
+    road["gift"] = words.gift(best)
 
     # Description: Enter opens it on its text, read by line with the arrow keys.
     heard = speech.count()
@@ -423,14 +431,18 @@ def drive(env, procs, program, program_env, speech, words, languages):
     screenshot(env, "description")
     text = focus.source.queryText()
     road["description"] = text.getText(0, text.characterCount)
-    for _ in range(3):
+    # Three lines with words, past any empty line between paragraphs: Orca 43
+    # now and then says nothing on an empty line, but must read on after it.
+    for _ in range(8):
+        if len(road["lines"]) == 3:
+            break
         heard = speech.count()
         before = text.caretOffset
         keys(env, "Down")
         line = wait_until("the caret to move down a line",
                           lambda: caret_line(text, focus, before), STEP_SECONDS)
-        # Orca calls an empty line blank.
-        road["lines"].append(speech.wait("the line under the caret", line[1] or "blank", heard))
+        if line[1]:
+            road["lines"].append(speech.wait("the line under the caret", line[1], heard))
 
     press_until(focus, env, "Tab", words.close, lambda r, name: name == words.close)
     step("space", "the results again", lambda r, name: name.startswith(words.row(1)))
