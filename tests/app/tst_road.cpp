@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -126,12 +125,10 @@ void TestRoad::wholeRoad()
     QCOMPARE(run.services.printDialogs, 1);
     // One page, as poppler reads it where it is installed.
     QVERIFY(lumra::testing::readAll(pdf).startsWith("%PDF-"));
-    const QString pdfinfo = lumra::testing::pdfTool("pdfinfo");
-    if (!pdfinfo.isEmpty()) {
-        QProcess info;
-        info.start(pdfinfo, {lumra::testing::pdfToolPath(pdf)});
-        QVERIFY(info.waitForFinished(60000));
-        QVERIFY2(info.readAllStandardOutput().contains("Pages:           1"), qPrintable(pdf));
+    if (!lumra::testing::pdfTool("pdfinfo").isEmpty()) {
+        const auto info = lumra::testing::runPdfTool("pdfinfo", {lumra::testing::pdfToolPath(pdf)});
+        QVERIFY(info.ok);
+        QVERIFY2(info.output.contains("Pages:           1"), qPrintable(pdf));
     }
 }
 

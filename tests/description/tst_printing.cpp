@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -94,24 +93,22 @@ bool havePoppler()
 
 int pdfPages(const QString& file)
 {
-    QProcess process;
-    process.start(tool("pdfinfo"), {pdfToolPath(file)});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    const auto info = lumra::testing::runPdfTool("pdfinfo", {pdfToolPath(file)});
+    if (!info.ok)
         return -1;
     const QRegularExpressionMatch match =
         QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(process.readAllStandardOutput()));
+            .match(QString::fromUtf8(info.output));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
 QImage renderFirstPage(const QString& file)
 {
     const QString base = file + QStringLiteral(".render");
-    QProcess process;
-    process.start(tool("pdftoppm"),
-                  {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(RenderDpi),
-                   QStringLiteral("-singlefile"), pdfToolPath(file), pdfToolPath(base)});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!lumra::testing::runPdfTool(
+             "pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(RenderDpi),
+                          QStringLiteral("-singlefile"), pdfToolPath(file), pdfToolPath(base)})
+             .ok)
         return {};
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
@@ -120,11 +117,11 @@ QImage renderFirstPage(const QString& file)
 QImage embeddedImage(const QString& file)
 {
     const QString base = file + QStringLiteral(".image");
-    QProcess process;
-    process.start(tool("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"),
-                                      QStringLiteral("1"), QStringLiteral("-l"),
-                                      QStringLiteral("1"), pdfToolPath(file), pdfToolPath(base)});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    if (!lumra::testing::runPdfTool("pdfimages", {QStringLiteral("-png"), QStringLiteral("-f"),
+                                                  QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), pdfToolPath(file),
+                                                  pdfToolPath(base)})
+             .ok)
         return {};
     return QImage(base + QStringLiteral("-000.png")).convertToFormat(QImage::Format_RGB32);
 }

@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -895,12 +894,11 @@ void TestPrintLayout::printBitmapToPdf()
     QVERIFY(image == original);
     QVERIFY(printer.fullPage());
 
-    QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+    QVERIFY(lumra::testing::runPdfTool(
+                "pdftoppm", {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
                              lumra::testing::pdfToolPath(printer.outputFileName()),
-                             lumra::testing::pdfToolPath(dir.filePath(QStringLiteral("out")))});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
+                             lumra::testing::pdfToolPath(dir.filePath(QStringLiteral("out")))})
+                .ok);
     const QStringList pages =
         QDir(dir.path()).entryList({QStringLiteral("out*.png")}, QDir::Files, QDir::Name);
     QCOMPARE(pages.size(), 1);
@@ -972,21 +970,21 @@ void TestPrintLayout::printBitmapSendsGreyWithoutColour()
     PrintBitmap(canvas.Image(), poPrintToFit, printer, 96);
     QCOMPARE(printer.colorMode(), QPrinter::Color);
 
-    QProcess list;
-    list.start(pdfimages,
-               {QStringLiteral("-list"), lumra::testing::pdfToolPath(printer.outputFileName())});
-    QVERIFY(list.waitForFinished(60000));
-    const QStringList rows = QString::fromLatin1(list.readAllStandardOutput())
-                                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto list = lumra::testing::runPdfTool(
+        "pdfimages",
+        {QStringLiteral("-list"), lumra::testing::pdfToolPath(printer.outputFileName())});
+    QVERIFY(list.ok);
+    const QStringList rows =
+        QString::fromLatin1(list.output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(rows.size(), 3); // two heading lines and the one image
     QCOMPARE(rows.last().simplified().section(QLatin1Char(' '), 5, 5), stored);
 
     // Either way the printer gets every pixel as it was.
-    QProcess extract;
-    extract.start(pdfimages,
-                  {QStringLiteral("-png"), lumra::testing::pdfToolPath(printer.outputFileName()),
-                   lumra::testing::pdfToolPath(dir.filePath(QStringLiteral("image")))});
-    QVERIFY(extract.waitForFinished(60000));
+    QVERIFY(lumra::testing::runPdfTool(
+                "pdfimages",
+                {QStringLiteral("-png"), lumra::testing::pdfToolPath(printer.outputFileName()),
+                 lumra::testing::pdfToolPath(dir.filePath(QStringLiteral("image")))})
+                .ok);
     const QImage sent =
         QImage(dir.filePath(QStringLiteral("image-000.png"))).convertToFormat(QImage::Format_RGB32);
     QVERIFY(sent == canvas.Image());

@@ -4,10 +4,16 @@
 // file as a person would see it. Under Wine they are the Linux programs, which
 // Wine starts as they are; those take Unix paths.
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
 
 #ifdef Q_OS_WIN
 #include <QLibrary>
@@ -70,6 +76,57 @@ inline QString pdfToolPath(const QString& file)
     }
 #endif
     return file;
+}
+
+// What one run of a poppler program gave.
+struct PdfToolRun {
+    bool ok = false; // ran and ended with status 0
+    QByteArray output; // its standard output
+};
+
+// Runs the program (a name for pdfTool) with arguments; file arguments go
+// through pdfToolPath first. Under Wine the process handle of a Linux program
+// never reports its end, so there a shell runs it and leaves its status in a
+// file, which is waited for instead.
+inline PdfToolRun runPdfTool(const char* name, const QStringList& arguments, int timeoutMs = 60000)
+{
+    PdfToolRun run;
+    const QString program = pdfTool(name);
+    if (program.isEmpty())
+        return run;
+#ifdef Q_OS_WIN
+    if (detail::wineUnixFileName()) {
+        const QString shell = pdfTool("sh");
+        QTemporaryDir dir;
+        if (shell.isEmpty() || !dir.isValid())
+            return run;
+        const QString out = dir.filePath(QStringLiteral("out"));
+        const QString status = dir.filePath(QStringLiteral("status"));
+        const QString script = QStringLiteral("\"$0\" \"$@\" > '%1'; echo $? > '%2.part' && mv "
+                                              "'%2.part' '%2'")
+                                   .arg(pdfToolPath(out), pdfToolPath(status));
+        if (!QProcess::startDetached(shell, QStringList{QStringLiteral("-c"), script,
+                                                        pdfToolPath(program)} +
+                                                arguments))
+            return run;
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!QFileInfo::exists(status) && !deadline.hasExpired())
+            QThread::msleep(20);
+        QFile statusFile(status), outFile(out);
+        if (!statusFile.open(QIODevice::ReadOnly))
+            return run;
+        run.ok = statusFile.readAll().trimmed() == "0";
+        if (outFile.open(QIODevice::ReadOnly))
+            run.output = outFile.readAll();
+        return run;
+    }
+#endif
+    QProcess process;
+    process.start(program, arguments);
+    run.ok = process.waitForFinished(timeoutMs) && process.exitStatus() == QProcess::NormalExit &&
+             process.exitCode() == 0;
+    run.output = process.readAllStandardOutput();
+    return run;
 }
 
 } // namespace lumra::testing
