@@ -4,6 +4,7 @@
 // other file its sources, and a round trip in use.
 
 #include "tests/support/AppFixture.h"
+#include "tests/support/LanguageFolder.h"
 #include "tests/support/TestFiles.h"
 
 #include "app/BuiltinTexts.h"
@@ -35,7 +36,7 @@ struct Section {
     Lines lines;
 };
 
-const QString Languages = QStringLiteral(LUMRA_SOURCE_DIR "/languages/");
+const QString Languages = lumra::testing::languageFolder() + QLatin1Char('/');
 
 QString decodeUtf16le(const QByteArray& bytes)
 {
