@@ -593,7 +593,12 @@ def main():
         orca = procs.start("orca", ["orca", "-d", "speech", "-d", "braille",
                                     "--debug-file=" + speech.terminal], env=env)
         a11y = bus(address)
-        wait_until("Orca to listen", lambda: orca_listening(a11y), seconds=60)
+        def listening():
+            if orca.poll() is not None:
+                # Orca ends at once when another Orca of this user runs.
+                fail("Orca ended at start: %s" % open(os.path.join(OUT, "orca.log")).read().strip())
+            return orca_listening(a11y)
+        wait_until("Orca to listen", listening, seconds=60)
         program_env = dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="nl_NL.UTF-8",
                            LC_ALL="", LC_MESSAGES="")
         road = drive(env, procs, program, program_env, speech, words, languages)
