@@ -31,6 +31,8 @@ constexpr char Aliases[] = R"(<?xml version="1.0"?>
     <accept><family>Noto Sans Devanagari</family></accept></alias>
   <alias binding="same"><family>Mangal</family>
     <accept><family>Noto Sans Devanagari</family></accept></alias>
+  <alias binding="same"><family>Ebrima</family>
+    <accept><family>Noto Sans Ethiopic</family><family>Abyssinica SIL</family></accept></alias>
   <alias binding="same"><family>Nyala</family>
     <accept><family>Noto Sans Ethiopic</family><family>Abyssinica SIL</family></accept></alias>
 </fontconfig>

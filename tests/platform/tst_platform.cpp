@@ -249,7 +249,8 @@ void TestPlatform::fontAliasesDrawTheirScript_data()
     QTest::newRow("Korean") << "Malgun Gothic" << QStringLiteral("\uC740\uC0AC");
     QTest::newRow("Hindi") << "Nirmala UI" << QStringLiteral("\u0935\u0930\u0926\u093E\u0928");
     QTest::newRow("Hindi, older Windows") << "Mangal" << QStringLiteral("\u0935\u0930");
-    QTest::newRow("Amharic") << "Nyala" << QStringLiteral("\u1235\u1326\u1273");
+    QTest::newRow("Amharic") << "Ebrima" << QStringLiteral("\u1235\u1326\u1273");
+    QTest::newRow("Amharic, Windows' supplemental font") << "Nyala" << QStringLiteral("\u1235\u1326");
 }
 
 // The Windows families the language files name are installed here too, by a
