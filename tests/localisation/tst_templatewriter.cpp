@@ -116,10 +116,12 @@ void TestTemplateWriter::collectSourceTexts_data()
     QTest::newRow("continuation lines starting with + and #")
         << QByteArrayList{"a.pas", "SPlus='A'\n+#13#10+\n'B'+\n#13+\n'C';\n"}
         << QStringList{"SPlus=A*|*B*|*C"};
-    QTest::newRow("IniLangUnicode.pas is ignored, other spellings are not")
-        << QByteArrayList{"IniLangUnicode.pas", "SIgnored='x';\n", "iniLangUnicode.pas",
-                          "SOther='z';\n"}
-        << QStringList{"SOther=z"};
+    // Two rows, as the two spellings are one file where names ignore letter case.
+    QTest::newRow("IniLangUnicode.pas is ignored")
+        << QByteArrayList{"IniLangUnicode.pas", "SIgnored='x';\n", "a.pas", "SA='a';\n"}
+        << QStringList{"SA=a"};
+    QTest::newRow("another spelling of IniLangUnicode.pas is read")
+        << QByteArrayList{"iniLangUnicode.pas", "SOther='z';\n"} << QStringList{"SOther=z"};
     QTest::newRow("repeated name keeps the first file's value")
         << QByteArrayList{"b.pas", "SName='tweede';\n", "a.pas", "SName='eerste';\n"}
         << QStringList{"SName=eerste"};
