@@ -33,6 +33,12 @@ using namespace lumra::testing;
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr bool NativePrintDialog = true;
+#else
+constexpr bool NativePrintDialog = false;
+#endif
+
 // Sends a key the way the keyboard does: to the focus of the window in front.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
@@ -196,7 +202,9 @@ void TestAccessibility::keyboardOnlyRoad()
 {
     AppRun run(19);
     copyShippedLanguages(run);
-    run.services.realPrintDialog = true;
+    // Windows' print dialog is the system's own, outside Qt's widgets (and
+    // Wine has no printer to offer one); there the road sees it asked for.
+    run.services.realPrintDialog = !NativePrintDialog;
     run.create();
     frmMain->show();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
@@ -272,18 +280,25 @@ void TestAccessibility::keyboardOnlyRoad()
                         descriptionFocus =
                             QApplication::focusWidget() == frmGiftDescription->outDescription;
                         QVERIFY(tabTo(frmGiftDescription->btnPrint));
-                        whenModal(
-                            [&](QWidget* dialog) {
-                                const auto closer = closeWhenDone(dialog);
-                                settle(dialog);
-                                printDialogShown = qobject_cast<QPrintDialog*>(dialog) != nullptr;
-                                press(Qt::Key_Escape);
-                                printCancelled = !dialog->isVisible();
-                                if (!printCancelled)
-                                    dialog->close();
-                            },
-                            frmGiftDescription);
-                        press(Qt::Key_Return);
+                        if (NativePrintDialog) {
+                            press(Qt::Key_Return);
+                            printDialogShown = run.services.printDialogs == 1;
+                            printCancelled = frmGiftDescription->isVisible();
+                        } else {
+                            whenModal(
+                                [&](QWidget* dialog) {
+                                    const auto closer = closeWhenDone(dialog);
+                                    settle(dialog);
+                                    printDialogShown =
+                                        qobject_cast<QPrintDialog*>(dialog) != nullptr;
+                                    press(Qt::Key_Escape);
+                                    printCancelled = !dialog->isVisible();
+                                    if (!printCancelled)
+                                        dialog->close();
+                                },
+                                frmGiftDescription);
+                            press(Qt::Key_Return);
+                        }
                         settle(frmGiftDescription);
                         QVERIFY(tabTo(frmGiftDescription->btnClose));
                         press(Qt::Key_Space);
@@ -851,6 +866,14 @@ void TestAccessibility::printDialogSpeaksTheChosenLanguage()
                 item.Button->click();
         }
     }
+
+    // Qt's own texts of the dialog follow the language chosen; Windows' own
+    // dialog, which takes its place there, speaks the system's language.
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "&Print").remove(QLatin1Char('&')),
+             printButton);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancelButton);
+    if (NativePrintDialog)
+        return;
 
     bool printFound = false, cancelFound = false, isPrintDialog = false;
     whenModal([&](QWidget*) {
