@@ -47,6 +47,7 @@ LUMRA_WINDOWS_BUILD_PACKAGES=(
 # for the windows platform, NSIS, zip, and the fonts the language files name.
 LUMRA_WINDOWS_RUN_PACKAGES=(
     wine wine64 xvfb xauth nsis zip unzip fonts-liberation2 fonts-dejavu-core
+    fonts-noto-cjk fonts-noto-core
 )
 
 # Clang with its sanitizer and libFuzzer runtimes and the symbolizer, for

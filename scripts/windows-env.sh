@@ -52,7 +52,8 @@ lumra_wine_prefix() {
     # error only when told to.
     export WINEQT_FORCE_STDERR_LOGGING=1
     export WINEQT_QPA_FONTDIR="$(lumra_wine_path "$WINEPREFIX/fonts")"
-    if [ ! -f "$WINEPREFIX/lumra-ready" ]; then
+    # Raise the number when the prefix below changes, so that it is made anew.
+    if [ ! -f "$WINEPREFIX/lumra-ready-2" ]; then
         echo "Making a Wine prefix in $WINEPREFIX"
         rm -rf "$WINEPREFIX"
         wineboot --init >/dev/null 2>&1
@@ -60,25 +61,32 @@ lumra_wine_prefix() {
         # A new prefix says Windows 7; Lumra is for Windows 10 and later.
         winecfg -v win10 >/dev/null 2>&1
         # The fonts the language files name (Arial) come from their
-        # metric-compatible twins, Arabic from DejaVu Sans, as on Linux. The
+        # metric-compatible twins, Arabic from DejaVu Sans, and those of Chinese,
+        # Korean, Hindi and Amharic from the Noto fonts of their scripts, as on
+        # Linux. The
         # windows platform finds them in Windows' font folder through Wine's
         # font replacements and Windows' own font substitutes; the offscreen
         # platform only in QT_QPA_FONTDIR.
         mkdir -p "$WINEPREFIX/fonts"
         local font
         for font in /usr/share/fonts/truetype/liberation2/Liberation{Sans,Serif,Mono}-*.ttf \
-            /usr/share/fonts/truetype/dejavu/DejaVu{Sans,Serif,SansMono}{,-Bold}.ttf; do
+            /usr/share/fonts/truetype/dejavu/DejaVu{Sans,Serif,SansMono}{,-Bold}.ttf \
+            /usr/share/fonts/opentype/noto/NotoSansCJK-{Regular,Bold}.ttc \
+            /usr/share/fonts/truetype/noto/NotoSans{Devanagari,Ethiopic}-{Regular,Bold}.ttf; do
             cp "$font" "$WINEPREFIX/fonts/"
             cp "$font" "$WINEPREFIX/drive_c/windows/Fonts/"
         done
         local substitutes="HKLM\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes"
         local pair
         for pair in "Arial=Liberation Sans" "Times New Roman=Liberation Serif" \
-            "Courier New=Liberation Mono" "Segoe UI=Liberation Sans" "Tahoma=Liberation Sans"; do
+            "Courier New=Liberation Mono" "Segoe UI=Liberation Sans" "Tahoma=Liberation Sans" \
+            "Microsoft YaHei=Noto Sans CJK SC" "Malgun Gothic=Noto Sans CJK KR" \
+            "Nirmala UI=Noto Sans Devanagari" "Mangal=Noto Sans Devanagari" \
+            "Ebrima=Noto Sans Ethiopic" "Nyala=Noto Sans Ethiopic"; do
             wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1
             wine reg add "$substitutes" /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1
         done
         wineserver -w
-        touch "$WINEPREFIX/lumra-ready"
+        touch "$WINEPREFIX/lumra-ready-2"
     fi
 }
