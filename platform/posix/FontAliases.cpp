@@ -1,21 +1,8 @@
 #include "platform/FontAliases.h"
 
-#include <QtGlobal>
-
-#if !defined(Q_OS_WIN)
 #include <fontconfig/fontconfig.h>
-#endif
 
 namespace lumra {
-
-#if defined(Q_OS_WIN)
-
-void InstallFontAliases()
-{
-    // Windows has these families itself.
-}
-
-#else
 
 namespace {
 
@@ -51,7 +38,5 @@ void InstallFontAliases()
     FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(Aliases),
                                    FcFalse);
 }
-
-#endif
 
 } // namespace lumra
