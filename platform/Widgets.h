@@ -194,6 +194,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool moveCaretByLine(bool down, QTextCursor::MoveMode mode);
 };
 
 // Sets the name or description that assistive technology reads, only when it
