@@ -2,12 +2,14 @@
 
 #include "platform/Accessible.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -348,6 +350,26 @@ int TextView::heightForWidth(int width) const
     const int height = qCeil(doc->size().height()) + 2 * frameWidth();
     delete doc;
     return height;
+}
+
+QTextCursor TextView::cursorAtLineStart(int y) const
+{
+    // Not cursorForPosition at the left edge: on a right-to-left line Qt 6.4
+    // answers with the start of the line below.
+    const qreal at = y + verticalScrollBar()->value();
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+        if (at >= box.bottom() && block.next().isValid())
+            continue;
+        const QTextLayout* layout = block.layout();
+        int start = 0;
+        for (int i = 0; i < layout->lineCount() && box.top() + layout->lineAt(i).y() <= at; ++i)
+            start = layout->lineAt(i).textStart();
+        cursor.setPosition(block.position() + start);
+        break;
+    }
+    return cursor;
 }
 
 bool TextView::moveCaretByLine(bool down, QTextCursor::MoveMode mode)

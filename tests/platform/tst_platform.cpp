@@ -8,6 +8,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/Widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void textViewGoesThroughEveryLine_data();
     void textViewGoesThroughEveryLine();
     void textViewKeepsTheColumn();
+    void textViewLineStartAtAHeight_data() { textViewGoesThroughEveryLine_data(); }
+    void textViewLineStartAtAHeight();
 };
 
 void TestPlatform::languageIdentifiers_data()
@@ -437,6 +441,29 @@ void TestPlatform::textViewKeepsTheColumn()
     QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
     QCOMPARE(view.textCursor().anchor(), 24);
     QCOMPARE(view.textCursor().position(), 15);
+}
+
+void TestPlatform::textViewLineStartAtAHeight()
+{
+    QFETCH(QString, word);
+    lumra::TextView view;
+    view.setText(QStringList(60, word).join(QLatin1Char(' ')) + QStringLiteral("\n\nend"));
+    view.resize(200, view.heightForWidth(200));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QList<int> found, starts;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        const qreal top = view.document()->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            for (qreal y : {line.y(), line.y() + line.height() / 2, line.y() + line.height() - 1}) {
+                found << view.cursorAtLineStart(qFloor(top + y)).position();
+                starts << block.position() + line.textStart();
+            }
+        }
+    }
+    QVERIFY(starts.size() > 12);
+    QCOMPARE(found, starts);
 }
 
 QTEST_MAIN(TestPlatform)
