@@ -138,7 +138,7 @@ void TfrmGiftDescription::keyPressEvent(QKeyEvent* event)
         // The caret goes along to the first line now in view, where reading goes on.
         const QPoint top = outDescription->viewport()->mapFrom(
             qt_scrollarea_contents, QPoint(0, bar->value() + (bar->value() > 0 ? 1 : 0)));
-        QTextCursor cursor = outDescription->cursorForPosition(top);
+        QTextCursor cursor = outDescription->cursorAtLineStart(top.y());
         if (action == QAbstractSlider::SliderToMinimum)
             cursor.movePosition(QTextCursor::Start);
         else if (action == QAbstractSlider::SliderToMaximum)

@@ -2,13 +2,17 @@
 
 #include "platform/Accessible.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -348,8 +352,75 @@ int TextView::heightForWidth(int width) const
     return height;
 }
 
+QTextCursor TextView::cursorAtLineStart(int y) const
+{
+    // Not cursorForPosition at the left edge: on a right-to-left line Qt 6.4
+    // answers with the start of the line below.
+    const qreal at = y + verticalScrollBar()->value();
+    QTextCursor cursor(document());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+        if (at >= box.bottom() && block.next().isValid())
+            continue;
+        const QTextLayout* layout = block.layout();
+        int start = 0;
+        for (int i = 0; i < layout->lineCount() && box.top() + layout->lineAt(i).y() <= at; ++i)
+            start = layout->lineAt(i).textStart();
+        cursor.setPosition(block.position() + start);
+        break;
+    }
+    return cursor;
+}
+
+bool TextView::moveCaretByLine(bool down, QTextCursor::MoveMode mode)
+{
+    // Qt 6.4 (QTextLine::xToCursor) puts the caret off a right-to-left line
+    // that it goes up or down to near one of its ends: at the end of the line
+    // before, where Down then leaves it for good, or at the start of the next.
+    // Here the line is chosen first, and Qt only says where on it.
+    QTextCursor cursor = textCursor();
+    QTextBlock block = cursor.block();
+    if (!block.layout() || block.layout()->lineCount() == 0)
+        return false;
+    const QTextLine from = block.layout()->lineForTextPosition(cursor.positionInBlock());
+    if (!from.isValid())
+        return false;
+    int number = from.lineNumber() + (down ? 1 : -1);
+    if (number < 0 || number >= block.layout()->lineCount()) {
+        block = down ? block.next() : block.previous();
+        if (!block.isValid() || !block.layout() || block.layout()->lineCount() == 0)
+            return false; // the first or the last line: as Qt does it
+        number = down ? 0 : block.layout()->lineCount() - 1;
+    }
+    const QTextLayout* layout = block.layout();
+    const QTextLine to = layout->lineAt(number);
+    // The column the caret keeps while it goes up and down, as Qt keeps it.
+    int x = cursor.verticalMovementX();
+    if (x < 0)
+        x = qRound(from.cursorToX(cursor.positionInBlock()));
+    // The end of a line that is not a block's last is the next line's start.
+    const int first = to.textStart();
+    int last = first + to.textLength();
+    if (number < layout->lineCount() - 1)
+        last = std::max(first, layout->previousCursorPosition(last));
+    cursor.setPosition(block.position() + std::clamp(to.xToCursor(x), first, last), mode);
+    cursor.setVerticalMovementX(x);
+    setTextCursor(cursor);
+    return true;
+}
+
 void TextView::keyPressEvent(QKeyEvent* event)
 {
+    const bool down = event->matches(QKeySequence::MoveToNextLine) ||
+                      event->matches(QKeySequence::SelectNextLine);
+    const bool up = event->matches(QKeySequence::MoveToPreviousLine) ||
+                    event->matches(QKeySequence::SelectPreviousLine);
+    const QTextCursor::MoveMode mode =
+        event->modifiers() & Qt::ShiftModifier ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+    if ((down || up) && moveCaretByLine(down, mode)) {
+        event->accept();
+        return;
+    }
     const bool plain = !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier |
                                                Qt::AltModifier | Qt::MetaModifier));
     switch (event->key()) {

@@ -191,9 +191,14 @@ public:
     void setText(const QString& text);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    // The caret at the start of the line at height y of the view, in either direction.
+    QTextCursor cursorAtLineStart(int y) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool moveCaretByLine(bool down, QTextCursor::MoveMode mode);
 };
 
 // Sets the name or description that assistive technology reads, only when it

@@ -14,6 +14,7 @@
 #include "questionnaire/UfrmTest.h"
 #include "questionnaire/UfrmTestResults.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QFile>
@@ -28,6 +29,8 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace lumra::testing;
 
@@ -194,6 +197,8 @@ private Q_SLOTS:
     void testWindowTabOrder();
     void descriptionReadsByLine_data();
     void descriptionReadsByLine();
+    void descriptionLinesInEitherDirection_data();
+    void descriptionLinesInEitherDirection();
     void printDialogSpeaksTheChosenLanguage_data();
     void printDialogSpeaksTheChosenLanguage();
 };
@@ -830,6 +835,103 @@ void TestAccessibility::descriptionReadsByLine()
     QCOMPARE(body.mid(first.size()).trimmed().left(second.trimmed().size()), second.trimmed());
     QCOMPARE(afterRight, body.left(1));
     QCOMPARE(afterWord, body.left(body.indexOf(QLatin1Char(' ')) + 1));
+}
+
+void TestAccessibility::descriptionLinesInEitherDirection_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<int>("id");
+    QTest::newRow("Arabic, right to left") << "Arabiyya" << 1;
+    QTest::newRow("English, left to right") << "English" << 9;
+}
+
+// Each line of the help text as shown is the line a screen reader is told of:
+// at its start, after Down and Up onto it, and after the page keys.
+void TestAccessibility::descriptionLinesInEitherDirection()
+{
+    QFETCH(QString, language);
+    QFETCH(int, id);
+    AppRun run(id);
+    const QString file = language + QStringLiteral(".lng");
+    QVERIFY(QFile::copy(QStringLiteral(LUMRA_SOURCE_DIR "/languages/") + file, run.path(file)));
+    run.create();
+    frmMain->show();
+    QVERIFY(QTest::qWaitForWindowActive(frmMain));
+
+    struct Line {
+        int start;
+        QString text;
+        qreal top, bottom; // in the text's own coordinates
+    };
+    QList<Line> lines;
+    QStringList wrong;
+    bool rightToLeft = false, scrolls = false;
+    whenModal([&](QWidget* modal) {
+        const auto closer = closeWhenDone(modal);
+        settle(modal);
+        lumra::TextView* view = frmGiftDescription->outDescription;
+        QCOMPARE(QApplication::focusWidget(), view);
+        QTextDocument* document = view->document();
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            rightToLeft = rightToLeft || block.textDirection() == Qt::RightToLeft;
+            const qreal top = document->documentLayout()->blockBoundingRect(block).top();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                lines.append({block.position() + line.textStart(),
+                              block.text().mid(line.textStart(), line.textLength()).trimmed(),
+                              top + line.y(), top + line.y() + line.height()});
+            }
+        }
+        QAccessibleTextInterface* text = accessible(view)->textInterface();
+        QVERIFY(text);
+        const auto lineAt = [text](int offset) {
+            int start = 0, end = 0;
+            const QString read =
+                text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end).trimmed();
+            return std::make_pair(start, read);
+        };
+        const auto check = [&](const QString& where, int offset, const Line& expected) {
+            const auto [start, read] = lineAt(offset);
+            if (start != expected.start || read != expected.text)
+                wrong << QStringLiteral("%1: offset %2 reads the line from %3 (%4), not from %5")
+                             .arg(where)
+                             .arg(offset)
+                             .arg(start)
+                             .arg(read.left(30))
+                             .arg(expected.start);
+        };
+        for (int i = 0; i < lines.size(); ++i)
+            check(QStringLiteral("start of line %1").arg(i), lines[i].start, lines[i]);
+        for (int i = 1; i < lines.size(); ++i) {
+            press(Qt::Key_Down);
+            check(QStringLiteral("Down to line %1").arg(i), text->cursorPosition(), lines[i]);
+        }
+        for (int i = lines.size() - 2; i >= 0; --i) {
+            press(Qt::Key_Up);
+            check(QStringLiteral("Up to line %1").arg(i), text->cursorPosition(), lines[i]);
+        }
+        // The page keys put the caret on the first line in view.
+        QScrollBar* bar = frmGiftDescription->ElScrollBox1->verticalScrollBar();
+        scrolls = bar->maximum() > 0;
+        press(Qt::Key_Home);
+        for (int page = 1; bar->value() < bar->maximum(); ++page) {
+            press(Qt::Key_PageDown);
+            const qreal top = bar->value() + 1;
+            const auto inView = std::find_if(lines.cbegin(), lines.cend(), [top](const Line& line) {
+                return line.top <= top && top < line.bottom;
+            });
+            QVERIFY(inView != lines.cend());
+            check(QStringLiteral("page %1").arg(page), text->cursorPosition(), *inView);
+            QVERIFY(page < 100);
+        }
+        frmGiftDescription->btnClose->click();
+    });
+    frmMain->btnHelp->click();
+
+    QCOMPARE(rightToLeft, language == QStringLiteral("Arabiyya"));
+    QVERIFY(lines.size() > 20);
+    QVERIFY(scrolls);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void TestAccessibility::printDialogSpeaksTheChosenLanguage_data()

@@ -1,5 +1,5 @@
 // The platform layer the windows stand on: language identifiers, the font
-// catalogue, plain button captions, and control placement.
+// catalogue, plain button captions, control placement, and the caret of a text view.
 
 #include "platform/FontAliases.h"
 #include "platform/FontCatalogue.h"
@@ -8,11 +8,15 @@
 #include "platform/QtTranslations.h"
 #include "platform/Widgets.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -66,6 +70,11 @@ private Q_SLOTS:
     void componentsInCreationOrder();
     void clickLabelReportsClicks();
     void radioGroupChoiceBeforeItems();
+    void textViewGoesThroughEveryLine_data();
+    void textViewGoesThroughEveryLine();
+    void textViewKeepsTheColumn();
+    void textViewLineStartAtAHeight_data() { textViewGoesThroughEveryLine_data(); }
+    void textViewLineStartAtAHeight();
 };
 
 void TestPlatform::languageIdentifiers_data()
@@ -370,6 +379,92 @@ void TestPlatform::radioGroupChoiceBeforeItems()
     QCOMPARE(group.itemIndex(), 1);
     group.setItemIndex(-1);
     QCOMPARE(group.itemIndex(), -1);
+}
+
+void TestPlatform::textViewGoesThroughEveryLine_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::newRow("left to right") << "word";
+    QTest::newRow("right to left") << QStringLiteral("\u0643\u0644\u0645\u0629"); // كلمة
+}
+
+void TestPlatform::textViewGoesThroughEveryLine()
+{
+    QFETCH(QString, word);
+    lumra::TextView view;
+    view.setText(QStringList(60, word).join(QLatin1Char(' ')) + QStringLiteral("\nend"));
+    view.resize(200, view.heightForWidth(200));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto lineOfCaret = [&view] {
+        const QTextCursor caret = view.textCursor();
+        int line =
+            caret.block().layout()->lineForTextPosition(caret.positionInBlock()).lineNumber();
+        for (QTextBlock block = caret.block().previous(); block.isValid(); block = block.previous())
+            line += block.layout()->lineCount();
+        return line;
+    };
+    int lines = 0;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    QVERIFY(lines > 4);
+    QList<int> reached, wanted;
+    for (int i = 1; i < lines; ++i) {
+        QTest::keyClick(&view, Qt::Key_Down);
+        reached << lineOfCaret();
+        wanted << i;
+    }
+    for (int i = lines - 2; i >= 0; --i) {
+        QTest::keyClick(&view, Qt::Key_Up);
+        reached << lineOfCaret();
+        wanted << i;
+    }
+    QCOMPARE(reached, wanted);
+}
+
+void TestPlatform::textViewKeepsTheColumn()
+{
+    lumra::TextView view;
+    view.setText(QStringLiteral("0123456789\n0123456789\n01\n0123456789"));
+    view.resize(200, view.heightForWidth(200));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTextCursor caret = view.textCursor();
+    caret.setPosition(4);
+    view.setTextCursor(caret);
+    QList<int> positions;
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+        QTest::keyClick(&view, key);
+        positions << view.textCursor().position();
+    }
+    // Past a short line and back to the column it came from.
+    QCOMPARE(positions, (QList<int>{15, 24, 29, 24}));
+    QTest::keyClick(&view, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(view.textCursor().anchor(), 24);
+    QCOMPARE(view.textCursor().position(), 15);
+}
+
+void TestPlatform::textViewLineStartAtAHeight()
+{
+    QFETCH(QString, word);
+    lumra::TextView view;
+    view.setText(QStringList(60, word).join(QLatin1Char(' ')) + QStringLiteral("\n\nend"));
+    view.resize(200, view.heightForWidth(200));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QList<int> found, starts;
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        const qreal top = view.document()->documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            for (qreal y : {line.y(), line.y() + line.height() / 2, line.y() + line.height() - 1}) {
+                found << view.cursorAtLineStart(qFloor(top + y)).position();
+                starts << block.position() + line.textStart();
+            }
+        }
+    }
+    QVERIFY(starts.size() > 12);
+    QCOMPARE(found, starts);
 }
 
 QTEST_MAIN(TestPlatform)
