@@ -346,18 +346,22 @@ void TestAccessibility::splashClosesOnAnyKey()
 {
     AppRun run;
     run.create();
-    bool shown = false;
+    bool shown = false, closedByKey = false;
     whenModal([&](QWidget* modal) {
         const auto closer = closeWhenDone(modal);
         settle(modal);
         shown = modal == frmSplash;
+        // Its five seconds are not up yet; the key closes it at once.
+        const bool open = frmSplash->isVisible() && frmSplash->Timer1->isActive();
         press(Qt::Key_A);
+        closedByKey = open && !frmSplash->isVisible();
     });
+    // The five seconds count from the showing here, not from the windows'
+    // creation, which a slow machine may take a while over.
+    frmSplash->Timer1->start();
     frmSplash->showModal();
     QVERIFY(shown);
-    QVERIFY(!frmSplash->isVisible());
-    // Closed by the key, long before its five seconds were up.
-    QVERIFY(frmSplash->Timer1->isActive());
+    QVERIFY(closedByKey);
 }
 
 void TestAccessibility::enterPressesTheFocusedButton()

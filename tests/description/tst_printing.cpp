@@ -631,7 +631,9 @@ void TestPrinting::pageFollowsEachResolution()
     const QRect titleInk = textInkAt(setup.fontSizeBig, R, title);
     const QRect titleFound = ink(results, QRect(0, 2 * d, W, d));
     QCOMPARE(titleFound.top(), 2 * d + titleInk.top());
-    QVERIFY2(qAbs(titleFound.center().x() - W / 2) <= 2, qPrintable(describe(titleFound)));
+    // Within three pixels (a third of a millimetre here): the glyphs' side
+    // bearings differ by a pixel between font rasterisers.
+    QVERIFY2(qAbs(titleFound.center().x() - W / 2) <= 3, qPrintable(describe(titleFound)));
     const QRect rowInk = textInkAt(setup.fontSizeSmall, R, rows.first().first);
     for (int r = 0; r < GiftCount; ++r) {
         const int top = (r + 5) * f;
