@@ -1,10 +1,14 @@
-// Time from exec to the first window mapped on an X server: Lumra with the ten
+// Time from exec to the first window mapped on an X server: Lumra with the
 // shipped languages beside it, Lumra with none, and a bare Qt Widgets program
 // showing one label. The starts take turns in random order on one Xvfb of
 // their own, so the ratios compare starts under the same load. cpu_ms is the
 // processor time the program used until then (user and system), which a busy
 // machine disturbs less than the wall clock, and server_ms the X server's
 // processor time over the same span.
+//
+// With --wine=FOLDER the same three starts are of the Windows build in FOLDER
+// (build-windows), each under Wine with Windows' own platform; WINEPREFIX and
+// WINEPATH as scripts/windows-env.sh sets them (scripts/bench.sh --wine).
 
 #include <QDir>
 #include <QFile>
@@ -158,12 +162,21 @@ private:
 
 XServer* g_server = nullptr;
 QTemporaryDir* g_folders = nullptr;
+QString g_wine; // the Windows build's folder, empty for the Linux programs
 
 struct Start {
     double seconds = -1;
     double cpuSeconds = 0;
     double serverSeconds = 0;
 };
+
+// How a program is started: itself, or under Wine.
+std::vector<std::string> command(const std::string& program)
+{
+    if (g_wine.isEmpty())
+        return {program};
+    return {"wine", program};
+}
 
 Start startOnce(const std::string& program)
 {
@@ -185,7 +198,7 @@ Start startOnce(const std::string& program)
     Start start;
     const double serverBefore = g_server->cpuSeconds();
     const double begin = now();
-    const pid_t pid = spawn({program}, env);
+    const pid_t pid = spawn(command(program), env);
     if (pid <= 0)
         return start;
     const xcb_window_t window = g_server->waitFor(XCB_MAP_NOTIFY, 0, pid);
@@ -224,8 +237,10 @@ std::string programFolder(const QString& name, const QStringList& languages)
 {
     const QString folder = g_folders->filePath(name);
     QDir().mkpath(folder);
-    const QString program = folder + QStringLiteral("/lumra");
-    QFile::copy(QStringLiteral(LUMRA_PROGRAM), program);
+    const QString program = folder + (g_wine.isEmpty() ? QStringLiteral("/lumra") : QStringLiteral("/Lumra.exe"));
+    QFile::copy(g_wine.isEmpty() ? QStringLiteral(LUMRA_PROGRAM)
+                                 : g_wine + QStringLiteral("/bin/Lumra.exe"),
+                program);
     for (const QString& file : languages)
         QFile::copy(file, folder + QLatin1Char('/') + QFileInfo(file).fileName());
     return program.toStdString();
@@ -251,7 +266,7 @@ public:
     void printRatios() const
     {
         std::printf("\nFirst window, median over the bare label window's [target]\n");
-        for (const char* name : {"Startup/Lumra/TenLanguages", "Startup/Lumra/NoLanguages"}) {
+        for (const char* name : {"Startup/Lumra/ShippedLanguages", "Startup/Lumra/NoLanguages"}) {
             ratio(m_times, name, "time", "[<= 1.5]");
             ratio(m_cpu, name, "cpu", "");
         }
@@ -282,6 +297,11 @@ int main(int argc, char** argv)
     args.insert(args.begin() + 1, interleave.data());
     int count = int(args.size());
     benchmark::Initialize(&count, args.data());
+    for (int i = 1; i < count; ++i) {
+        const QString arg = QString::fromLocal8Bit(args[i]);
+        if (arg.startsWith(QStringLiteral("--wine=")))
+            g_wine = QFileInfo(arg.mid(7)).absoluteFilePath();
+    }
 
     QTemporaryDir folders;
     XServer server;
@@ -298,9 +318,11 @@ int main(int argc, char** argv)
         languages << shipped.filePath(file);
 
     const std::vector<std::pair<std::string, std::string>> programs = {
-        {"Startup/Lumra/TenLanguages", programFolder(QStringLiteral("ten"), languages)},
+        {"Startup/Lumra/ShippedLanguages", programFolder(QStringLiteral("shipped"), languages)},
         {"Startup/Lumra/NoLanguages", programFolder(QStringLiteral("none"), {})},
-        {"Startup/BareLabel", LUMRA_BARE_LABEL},
+        {"Startup/BareLabel",
+         g_wine.isEmpty() ? std::string(LUMRA_BARE_LABEL)
+                          : (g_wine + QStringLiteral("/bin/startup_bare_label.exe")).toStdString()},
     };
     for (const auto& [name, program] : programs) {
         startOnce(program); // the files in the page cache, as at any later start
@@ -311,7 +333,7 @@ int main(int argc, char** argv)
             ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond);
     }
-    std::printf("%lld language files beside Lumra in TenLanguages\n",
+    std::printf("%lld language files beside Lumra in ShippedLanguages\n",
                 static_cast<long long>(languages.size()));
 
     RatioReporter reporter;
