@@ -381,6 +381,14 @@ void TestPlatform::radioGroupChoiceBeforeItems()
     QCOMPARE(group.itemIndex(), -1);
 }
 
+// A narrow view of one word many times, wrapped over several lines, and the tail.
+static void showWords(lumra::TextView& view, const QString& word, const QString& tail)
+{
+    view.setText(QStringList(60, word).join(QLatin1Char(' ')) + tail);
+    view.resize(200, view.heightForWidth(200));
+    view.show();
+}
+
 void TestPlatform::textViewGoesThroughEveryLine_data()
 {
     QTest::addColumn<QString>("word");
@@ -392,9 +400,7 @@ void TestPlatform::textViewGoesThroughEveryLine()
 {
     QFETCH(QString, word);
     lumra::TextView view;
-    view.setText(QStringList(60, word).join(QLatin1Char(' ')) + QStringLiteral("\nend"));
-    view.resize(200, view.heightForWidth(200));
-    view.show();
+    showWords(view, word, QStringLiteral("\nend"));
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     const auto lineOfCaret = [&view] {
         const QTextCursor caret = view.textCursor();
@@ -448,9 +454,7 @@ void TestPlatform::textViewLineStartAtAHeight()
 {
     QFETCH(QString, word);
     lumra::TextView view;
-    view.setText(QStringList(60, word).join(QLatin1Char(' ')) + QStringLiteral("\n\nend"));
-    view.resize(200, view.heightForWidth(200));
-    view.show();
+    showWords(view, word, QStringLiteral("\n\nend"));
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QList<int> found, starts;
     for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
