@@ -237,10 +237,10 @@ std::string programFolder(const QString& name, const QStringList& languages)
 {
     const QString folder = g_folders->filePath(name);
     QDir().mkpath(folder);
-    const QString program = folder + (g_wine.isEmpty() ? QStringLiteral("/lumra") : QStringLiteral("/Lumra.exe"));
-    QFile::copy(g_wine.isEmpty() ? QStringLiteral(LUMRA_PROGRAM)
-                                 : g_wine + QStringLiteral("/bin/Lumra.exe"),
-                program);
+    const QString original =
+        g_wine.isEmpty() ? QStringLiteral(LUMRA_PROGRAM) : g_wine + QStringLiteral("/bin/Lumra.exe");
+    const QString program = folder + QLatin1Char('/') + QFileInfo(original).fileName();
+    QFile::copy(original, program);
     for (const QString& file : languages)
         QFile::copy(file, folder + QLatin1Char('/') + QFileInfo(file).fileName());
     return program.toStdString();

@@ -136,9 +136,11 @@ void writeLanguages(const AppRun& run)
 }
 
 // The language files that come with the program.
-void copyShippedLanguages(const AppRun& run)
+void copyShippedLanguages(const AppRun& run,
+                          const QStringList& files = {QStringLiteral("English.lng"),
+                                                      QStringLiteral("Nederlands.lng")})
 {
-    for (const QString& file : {QStringLiteral("English.lng"), QStringLiteral("Nederlands.lng")})
+    for (const QString& file : files)
         QVERIFY(QFile::copy(QStringLiteral(LUMRA_SOURCE_DIR "/languages/") + file, run.path(file)));
 }
 
@@ -856,8 +858,7 @@ void TestAccessibility::descriptionLinesInEitherDirection()
     QFETCH(QString, language);
     QFETCH(int, id);
     AppRun run(id);
-    const QString file = language + QStringLiteral(".lng");
-    QVERIFY(QFile::copy(QStringLiteral(LUMRA_SOURCE_DIR "/languages/") + file, run.path(file)));
+    copyShippedLanguages(run, {language + QStringLiteral(".lng")});
     run.create();
     frmMain->show();
     QVERIFY(QTest::qWaitForWindowActive(frmMain));
